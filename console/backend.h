@@ -1,0 +1,37 @@
+#pragma once
+// The platform behind the console: where the model is shown, where keys and
+// standard output go, how processes run. The terminal backend serves a real
+// process; the test console's backend records everything instead.
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace console {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The next key, or 0 at once when none is waiting.
+  virtual KeyCode poll_key() = 0;
+  // Blocks until a key may be waiting. False at the end of the input.
+  virtual bool wait_for_input() = 0;
+
+  // Whether standard output is the screen: then its bytes go through the
+  // teletype into the model.
+  virtual bool output_is_screen() = 0;
+  // The bytes as they go to standard output. A backend whose output is the
+  // screen has nothing more to do with them.
+  virtual void write_output(std::string_view bytes) = 0;
+
+  // Shows the model; takes its changes (touched cells, scrolls, bells).
+  virtual void present(Screen& screen) = 0;
+
+  // Runs the command text through COMSPEC and waits for it; the screen may
+  // be changed by what the child leaves (the cursor, on a terminal).
+  virtual void run_command(Screen& screen, std::string_view command) = 0;
+  virtual void queue_keystrokes(std::string_view keystrokes) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,121 @@
+#include "console/console.h"
+
+#include "console/backend.h"
+
+namespace console {
+
+namespace {
+constexpr size_t kLineMax = 127;  // DOS buffered input: 128 bytes, the CR included
+constexpr uint8_t kBel = 7;
+constexpr uint8_t kCr = 13;
+uint8_t low_byte(int16_t value) { return static_cast<uint8_t>(value & 0xFF); }
+bool is_control(uint8_t c) { return c < 32; }
+}  // namespace
+
+void Console::write_at(std::string_view text, int16_t row, int16_t col, int16_t attr) {
+  screen_.write_at(text, row, col, low_byte(attr));
+}
+
+void Console::locate(int16_t row, int16_t col) { screen_.locate(row, col); }
+
+void Console::cursor_show() { screen_.set_cursor_visible(true); }
+
+KeyCode Console::key_poll() { return backend_.poll_key(); }
+
+void Console::wait_for_key() {
+  flush();
+  if (!backend_.wait_for_input()) throw ProgramEnd{0, true};
+}
+
+KeyCode Console::next_key_blocking() {
+  KeyCode key;
+  while ((key = key_poll()) == 0) {
+    flush();
+    if (!backend_.wait_for_input()) return 0;
+  }
+  return key;
+}
+
+void Console::clear_screen() { screen_.clear(); }
+
+uint8_t Console::read_cell(int16_t row, int16_t col) { return screen_.cell(row, col).ch; }
+
+void Console::stream_output(std::string_view text) {
+  if (backend_.output_is_screen()) screen_.teletype(text);
+  backend_.write_output(text);
+}
+
+void Console::stream_output_line(std::string_view text) {
+  stream_output(text);
+  stream_output("\r\n");
+}
+
+void Console::run_command_line(std::string_view command) {
+  flush();
+  backend_.run_command(screen_, command);
+}
+
+void Console::queue_keystrokes(std::string_view keystrokes) {
+  if (keystrokes.empty()) return;
+  backend_.queue_keystrokes(keystrokes);
+}
+
+void Console::exit_with_code(int code) {
+  flush();
+  throw ProgramEnd{code & 0xFF, false};
+}
+
+void Console::flush() { backend_.present(screen_); }
+
+// Removes one echoed cell: back, blank, back.
+void Console::echo_erase() { screen_.teletype("\b \b"); }
+
+// Editing as DOS buffered input does it: characters echoed as typed, control
+// characters as ^X, Backspace and Ctrl+Backspace erase the last character, a
+// full line refuses characters with a bell, extended keys are ignored. The
+// echo always goes to the screen; only the closing CR LF is stream output.
+std::string Console::keyboard_line_input() {
+  std::string line;
+  for (;;) {
+    KeyCode key = next_key_blocking();
+    if (key == 0 || key == key::kEnter) break;  // Enter, or the end of the input
+    if (key < 0) continue;
+    if (key == key::kBackspace || key == key::kCtrlBackspace) {
+      if (line.empty()) continue;
+      if (is_control(static_cast<uint8_t>(line.back()))) echo_erase();
+      echo_erase();
+      line.pop_back();
+      continue;
+    }
+    uint8_t c = static_cast<uint8_t>(key);
+    if (line.size() >= kLineMax) {
+      screen_.teletype(kBel);
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+    if (is_control(c)) {
+      screen_.teletype('^');
+      screen_.teletype(static_cast<uint8_t>(c + 64));
+    } else {
+      screen_.teletype(c);
+    }
+  }
+  screen_.teletype(kCr);
+  stream_output("\r\n");
+  return line;
+}
+
+}  // namespace console
+
+namespace console {
+
+std::string command_line(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line.push_back(' ');
+    line += argv[i];
+  }
+  return line;
+}
+
+}  // namespace console

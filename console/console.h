@@ -1,0 +1,102 @@
+#pragma once
+// The text console: the one way both programs reach the screen, the
+// keyboard, other programs and their own end. The screen is an 80 x 25 cell
+// model in memory (screen.h); a backend shows it on the terminal and
+// provides keys and processes (backend.h), or, in tests, records them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace console {
+
+// 0 no key; 1 to 255 a character; minus the extended code of a two-code key.
+using KeyCode = int16_t;
+
+namespace key {
+inline constexpr KeyCode kBackspace = 8;
+inline constexpr KeyCode kEnter = 13;
+inline constexpr KeyCode kEsc = 27;
+inline constexpr KeyCode kCtrlBackspace = 127;
+inline constexpr KeyCode kF1 = -59;
+inline constexpr KeyCode kUp = -72;
+inline constexpr KeyCode kDown = -80;
+}  // namespace key
+
+// The fixed attributes of the programs.
+namespace attr {
+inline constexpr int16_t kGrey = 7;         // light grey on black
+inline constexpr int16_t kWhiteOnBlue = 31;
+inline constexpr int16_t kWhiteOnCyan = 63;
+inline constexpr int16_t kBlackOnGrey = 112;
+}  // namespace attr
+
+// How a program ended. exit_with_code throws it, so that the program unwinds
+// to the one place that ends it: the process on a terminal, or a test.
+struct ProgramEnd {
+  int code = 0;           // 0 to 255
+  bool by_break = false;  // ended as the break key ends a program (end of input in a key wait)
+};
+
+class Backend;
+
+class Console {
+ public:
+  explicit Console(Backend& backend) : backend_(backend) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // The characters of text in attr's low 8 bits along the linear cell
+  // order from (row, col); no byte is a control; the cursor stays.
+  void write_at(std::string_view text, int16_t row, int16_t col, int16_t attr);
+  // Moves the cursor; changes no cell.
+  void locate(int16_t row, int16_t col);
+  // Makes the cursor visible.
+  void cursor_show();
+  // The next waiting key, removed from the input, or 0 at once when none is.
+  KeyCode key_poll();
+  // Blocks until a key is waiting, so that a loop over key_poll never spins.
+  // At the end of a redirected input it ends the program as the break key does.
+  void wait_for_key();
+  // A typed line up to Enter, edited and echoed at the cursor; at most 127
+  // characters; then CR LF by stream output. Gives the line without the Enter.
+  std::string keyboard_line_input();
+  // Every cell blank in attribute 7, the cursor at row 1, column 1.
+  void clear_screen();
+  // The character code of the cell at (row, col); the cursor stays.
+  uint8_t read_cell(int16_t row, int16_t col);
+  // The bytes of text on standard output, without and with CR LF after them.
+  void stream_output(std::string_view text);
+  void stream_output_line(std::string_view text);
+  // Runs the command interpreter named by COMSPEC with the command text (an
+  // interactive one for an empty text) and waits for it.
+  void run_command_line(std::string_view command);
+  // Leaves the keystrokes for the command interpreter that started the program.
+  void queue_keystrokes(std::string_view keystrokes);
+  // Ends the program with the low 8 bits of code; the screen stays as it is.
+  [[noreturn]] void exit_with_code(int code);
+
+  // Brings the terminal up to date with the model.
+  void flush();
+  const Screen& screen() const { return screen_; }
+
+ private:
+  KeyCode next_key_blocking();
+  void echo_erase();
+
+  Screen screen_;
+  Backend& backend_;
+};
+
+// The program's command line: its arguments joined by single blanks, the
+// text that the PC would have passed.
+std::string command_line(int argc, char** argv);
+
+// Runs program on this process's terminal and standard streams and ends the
+// process as the program ends: with its exit code, or by the break key.
+[[noreturn]] void run_on_terminal(const std::function<void(Console&)>& program);
+
+}  // namespace console

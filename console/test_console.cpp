@@ -1,0 +1,54 @@
+#include "console/test_console.h"
+
+namespace console {
+
+KeyCode TestBackend::poll_key() {
+  if (keys.empty()) return 0;
+  KeyCode key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void TestBackend::present(Screen& screen) {
+  ++presents;
+  bells += screen.pending_bells();
+  screen.take_changes();
+}
+
+void TestBackend::run_command(Screen& screen, std::string_view command) {
+  commands.emplace_back(command);
+  if (child) child(screen, command);
+}
+
+void TestConsole::press(std::initializer_list<KeyCode> keys) {
+  backend_.keys.insert(backend_.keys.end(), keys);
+}
+
+void TestConsole::type(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<uint8_t>(bytes[i]);
+    if (byte == 0 && i + 1 < bytes.size()) {
+      backend_.keys.push_back(static_cast<KeyCode>(-static_cast<uint8_t>(bytes[++i])));
+    } else {
+      backend_.keys.push_back(byte);
+    }
+  }
+}
+
+ProgramEnd TestConsole::run(const std::function<void(Console&)>& program) {
+  try {
+    program(console_);
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  console_.flush();
+  return ProgramEnd{};
+}
+
+std::string TestConsole::row_text(int row) const {
+  std::string text;
+  for (int col = 1; col <= kCols; ++col) text.push_back(static_cast<char>(screen().cell(row, col).ch));
+  return text;
+}
+
+}  // namespace console

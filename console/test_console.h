@@ -1,0 +1,61 @@
+#pragma once
+// A console for tests: the same operations over the in-memory screen, with
+// scripted keys, captured standard output, recorded command runs and queued
+// keystrokes, and an end of the program that the test observes.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/console.h"
+
+namespace console {
+
+class TestBackend : public Backend {
+ public:
+  KeyCode poll_key() override;
+  bool wait_for_input() override { return !keys.empty(); }
+  bool output_is_screen() override { return output_to_screen; }
+  void write_output(std::string_view bytes) override { output.append(bytes); }
+  void present(Screen& screen) override;
+  void run_command(Screen& screen, std::string_view command) override;
+  void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
+
+  std::deque<KeyCode> keys;             // keys still to come
+  bool output_to_screen = true;         // false: standard output redirected
+  std::string output;                   // every byte written to standard output
+  std::vector<std::string> commands;    // command texts run, in order
+  std::vector<std::string> queued;      // keystroke texts queued, in order
+  std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
+  int presents = 0;                     // flushes
+  int bells = 0;                        // bells rung, counted at flushes
+};
+
+class TestConsole {
+ public:
+  TestConsole() : console_(backend_) {}
+
+  // Keys in the order they will be read.
+  void press(std::initializer_list<KeyCode> keys);
+  // Bytes as keys, as from a redirected input: a 0 byte and the byte after
+  // it are one extended key.
+  void type(std::string_view bytes);
+
+  // Runs program until it ends; a program that returns ends with code 0.
+  ProgramEnd run(const std::function<void(Console&)>& program);
+
+  Console& console() { return console_; }
+  TestBackend& backend() { return backend_; }
+  const Screen& screen() const { return console_.screen(); }
+  const std::string& output() const { return backend_.output; }
+  // The 80 characters of a row, as code page 437 bytes.
+  std::string row_text(int row) const;
+
+ private:
+  TestBackend backend_;
+  Console console_;
+};
+
+}  // namespace console

@@ -1,0 +1,112 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/test_console.h"
+
+namespace console {
+namespace {
+
+TEST(Console, WriteAtUsesTheLowEightBitsOfTheAttribute) {
+  TestConsole t;
+  t.console().write_at("x", 1, 1, 287);
+  EXPECT_EQ(t.screen().cell(1, 1).attr, 31);
+}
+
+TEST(Console, ReadCellLeavesTheCursor) {
+  TestConsole t;
+  t.console().write_at("\xc4", 7, 7, 7);
+  t.console().locate(3, 4);
+  EXPECT_EQ(t.console().read_cell(7, 7), 196);
+  EXPECT_EQ(t.screen().cursor_row(), 3);
+  EXPECT_EQ(t.screen().cursor_col(), 4);
+}
+
+TEST(Console, StreamOutputToScreenAndToARedirectedOutput) {
+  TestConsole t;
+  t.console().stream_output_line("");
+  EXPECT_EQ(t.output(), "\r\n");
+  EXPECT_EQ(t.screen().cursor_row(), 2);
+  t.backend().output_to_screen = false;
+  t.console().stream_output("abc");
+  EXPECT_EQ(t.output(), "\r\nabc");
+  EXPECT_EQ(t.screen().cell(2, 1).ch, ' ');
+}
+
+TEST(Console, LineInputEchoesEditsAndEndsWithCrLf) {
+  TestConsole t;
+  t.console().locate(25, 1);
+  t.type("abx\b\x7f" "c\r");
+  std::string line;
+  ProgramEnd end = t.run([&](Console& c) { line = c.keyboard_line_input(); });
+  EXPECT_FALSE(end.by_break);
+  EXPECT_EQ(line, "ac");
+  EXPECT_EQ(t.output(), "\r\n");
+  // Row 25 scrolled up: the echo is on row 24, the cursor at column 1 of row 25.
+  EXPECT_EQ(t.row_text(24).substr(0, 3), "ac ");
+  EXPECT_EQ(t.screen().cursor_row(), 25);
+  EXPECT_EQ(t.screen().cursor_col(), 1);
+}
+
+TEST(Console, LineInputRefusesPast127WithABell) {
+  TestConsole t;
+  t.type(std::string(130, 'q') + "\r");
+  std::string line;
+  t.run([&](Console& c) { line = c.keyboard_line_input(); });
+  EXPECT_EQ(line.size(), 127u);
+  EXPECT_EQ(t.backend().bells, 3);
+}
+
+TEST(Console, LineInputShowsControlCharactersAsCaret) {
+  TestConsole t;
+  t.type("\x01z\b\b\r");
+  std::string line;
+  t.run([&](Console& c) { line = c.keyboard_line_input(); });
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(t.row_text(1).substr(0, 3), "   ");
+}
+
+TEST(Console, LineInputEndsAtTheEndOfInput) {
+  TestConsole t;
+  t.type("ab");
+  std::string line;
+  ProgramEnd end = t.run([&](Console& c) { line = c.keyboard_line_input(); });
+  EXPECT_FALSE(end.by_break);
+  EXPECT_EQ(line, "ab");
+}
+
+TEST(Console, KeyWaitAtEndOfInputEndsAsTheBreakKey) {
+  TestConsole t;
+  ProgramEnd end = t.run([](Console& c) {
+    while (c.key_poll() == 0) c.wait_for_key();
+    c.exit_with_code(9);
+  });
+  EXPECT_TRUE(end.by_break);
+}
+
+TEST(Console, ExtendedKeysFromBytes) {
+  TestConsole t;
+  t.type(std::string("a\0;\0H", 5));
+  EXPECT_EQ(t.console().key_poll(), 'a');
+  EXPECT_EQ(t.console().key_poll(), key::kF1);
+  EXPECT_EQ(t.console().key_poll(), key::kUp);
+  EXPECT_EQ(t.console().key_poll(), 0);
+}
+
+TEST(Console, ExitWithCodeKeepsTheLowEightBits) {
+  TestConsole t;
+  ProgramEnd end = t.run([](Console& c) { c.exit_with_code(259); });
+  EXPECT_EQ(end.code, 3);
+  EXPECT_FALSE(end.by_break);
+}
+
+TEST(Console, QueueingAnEmptyTextDoesNothing) {
+  TestConsole t;
+  t.console().queue_keystrokes("");
+  t.console().queue_keystrokes("DIR\r");
+  ASSERT_EQ(t.backend().queued.size(), 1u);
+  EXPECT_EQ(t.backend().queued[0], "DIR\r");
+}
+
+}  // namespace
+}  // namespace console
