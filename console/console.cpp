@@ -8,19 +8,29 @@ namespace {
 constexpr size_t kLineMax = 127;  // DOS buffered input: 128 bytes, the CR included
 constexpr uint8_t kBel = 7;
 constexpr uint8_t kCr = 13;
-uint8_t low_byte(int16_t value) { return static_cast<uint8_t>(value & 0xFF); }
-bool is_control(uint8_t c) { return c < 32; }
+uint8_t low_byte(int16_t value) {
+  return static_cast<uint8_t>(value & 0xFF);
+}
+bool is_control(uint8_t c) {
+  return c < 32;
+}
 }  // namespace
 
 void Console::write_at(std::string_view text, int16_t row, int16_t col, int16_t attr) {
   screen_.write_at(text, row, col, low_byte(attr));
 }
 
-void Console::locate(int16_t row, int16_t col) { screen_.locate(row, col); }
+void Console::locate(int16_t row, int16_t col) {
+  screen_.locate(row, col);
+}
 
-void Console::cursor_show() { screen_.set_cursor_visible(true); }
+void Console::cursor_show() {
+  screen_.set_cursor_visible(true);
+}
 
-KeyCode Console::key_poll() { return backend_.poll_key(); }
+KeyCode Console::key_poll() {
+  return backend_.poll_key();
+}
 
 void Console::wait_for_key() {
   flush();
@@ -36,9 +46,13 @@ KeyCode Console::next_key_blocking() {
   return key;
 }
 
-void Console::clear_screen() { screen_.clear(); }
+void Console::clear_screen() {
+  screen_.clear();
+}
 
-uint8_t Console::read_cell(int16_t row, int16_t col) { return screen_.cell(row, col).ch; }
+uint8_t Console::read_cell(int16_t row, int16_t col) {
+  return screen_.cell(row, col).ch;
+}
 
 void Console::stream_output(std::string_view text) {
   if (backend_.output_is_screen()) screen_.teletype(text);
@@ -65,10 +79,14 @@ void Console::exit_with_code(int code) {
   throw ProgramEnd{code & 0xFF, false};
 }
 
-void Console::flush() { backend_.present(screen_); }
+void Console::flush() {
+  backend_.present(screen_);
+}
 
 // Removes one echoed cell: back, blank, back.
-void Console::echo_erase() { screen_.teletype("\b \b"); }
+void Console::echo_erase() {
+  screen_.teletype("\b \b");
+}
 
 // Editing as DOS buffered input does it: characters echoed as typed, control
 // characters as ^X, Backspace and Ctrl+Backspace erase the last character, a

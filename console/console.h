@@ -28,7 +28,7 @@ inline constexpr KeyCode kDown = -80;
 
 // The fixed attributes of the programs.
 namespace attr {
-inline constexpr int16_t kGrey = 7;         // light grey on black
+inline constexpr int16_t kGrey = 7;  // light grey on black
 inline constexpr int16_t kWhiteOnBlue = 31;
 inline constexpr int16_t kWhiteOnCyan = 63;
 inline constexpr int16_t kBlackOnGrey = 112;

@@ -5,7 +5,9 @@ namespace console {
 namespace {
 constexpr uint8_t kBel = 7, kBs = 8, kTab = 9, kLf = 10, kCr = 13;
 constexpr int kTabStop = 8;
-int index_of(int row, int col) { return (row - 1) * kCols + (col - 1); }
+int index_of(int row, int col) {
+  return (row - 1) * kCols + (col - 1);
+}
 }  // namespace
 
 void Screen::store(int index, Cell cell) {
@@ -40,8 +42,10 @@ void Screen::clamp_cursor() {
 }
 
 void Screen::scroll_up(uint8_t new_row_attr) {
-  for (int i = 0; i < kCells - kCols; ++i) cells_[static_cast<size_t>(i)] = cells_[static_cast<size_t>(i + kCols)];
-  for (int i = kCells - kCols; i < kCells; ++i) cells_[static_cast<size_t>(i)] = Cell{kBlank, new_row_attr};
+  for (int i = 0; i < kCells - kCols; ++i)
+    cells_[static_cast<size_t>(i)] = cells_[static_cast<size_t>(i + kCols)];
+  for (int i = kCells - kCols; i < kCells; ++i)
+    cells_[static_cast<size_t>(i)] = Cell{kBlank, new_row_attr};
   touched_ >>= kCols;
   for (int i = kCells - kCols; i < kCells; ++i) touched_.set(static_cast<size_t>(i));
   ++scrolls_;

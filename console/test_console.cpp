@@ -47,7 +47,8 @@ ProgramEnd TestConsole::run(const std::function<void(Console&)>& program) {
 
 std::string TestConsole::row_text(int row) const {
   std::string text;
-  for (int col = 1; col <= kCols; ++col) text.push_back(static_cast<char>(screen().cell(row, col).ch));
+  for (int col = 1; col <= kCols; ++col)
+    text.push_back(static_cast<char>(screen().cell(row, col).ch));
   return text;
 }
 

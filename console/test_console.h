@@ -23,14 +23,14 @@ class TestBackend : public Backend {
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
 
-  std::deque<KeyCode> keys;             // keys still to come
-  bool output_to_screen = true;         // false: standard output redirected
-  std::string output;                   // every byte written to standard output
-  std::vector<std::string> commands;    // command texts run, in order
-  std::vector<std::string> queued;      // keystroke texts queued, in order
+  std::deque<KeyCode> keys;                              // keys still to come
+  bool output_to_screen = true;                          // false: standard output redirected
+  std::string output;                                    // every byte written to standard output
+  std::vector<std::string> commands;                     // command texts run, in order
+  std::vector<std::string> queued;                       // keystroke texts queued, in order
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
-  int presents = 0;                     // flushes
-  int bells = 0;                        // bells rung, counted at flushes
+  int presents = 0;                                      // flushes
+  int bells = 0;                                         // bells rung, counted at flushes
 };
 
 class TestConsole {

@@ -10,7 +10,9 @@ int find(std::string_view hay, std::string_view needle, int from) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string upper(std::string_view s) {
   std::string out(s);

@@ -15,12 +15,12 @@ namespace quoral {
 // startup.cpp: the command-file name, the existence test, the usage text,
 // loading into the line table.
 // loop.cpp
-void fetch(State& s);                  // next line into the current line, with continuation
-void extract_argument(State& s);       // the current line becomes its argument
-void fold_case_for_dispatch(State& s); // upper-case all but the argument
-void fold_case_whole(State& s);        // upper-case every character
-void text_output(State& s);            // the current line to standard output
-void screen_clear(State& s);           // every cell blank in the text attribute
+void fetch(State& s);                   // next line into the current line, with continuation
+void extract_argument(State& s);        // the current line becomes its argument
+void fold_case_for_dispatch(State& s);  // upper-case all but the argument
+void fold_case_whole(State& s);         // upper-case every character
+void text_output(State& s);             // the current line to standard output
+void screen_clear(State& s);            // every cell blank in the text attribute
 
 // labels.cpp
 void goto_step(State& s);

@@ -3,6 +3,8 @@
 
 namespace quoral {
 
-void run(console::Console& con, std::string_view) { con.exit_with_code(0); }
+void run(console::Console& con, std::string_view) {
+  con.exit_with_code(0);
+}
 
 }  // namespace quoral

@@ -31,14 +31,14 @@ struct State {
 
   bool target_set = false;             // the last .GOT line named a target
   bool pending_backward_jump = false;  // a .GOB line named a target: search from line 1 first
-  bool no_branch = false;              // no jump follows (a .GOB without target, a failed menu, end of file)
-  bool stop = false;                   // a search or a menu ran past the last line: end at the next step
-  bool no_newline = false;             // the next text output gets no line break
+  bool no_branch = false;   // no jump follows (a .GOB without target, a failed menu, end of file)
+  bool stop = false;        // a search or a menu ran past the last line: end at the next step
+  bool no_newline = false;  // the next text output gets no line break
 
   int16_t foreground = 15;
   int16_t background = 1;
-  int16_t text_attribute = 31;    // screen clear and menu box; its low byte reaches the cells
-  int16_t shadow_attribute = 112; // menu shadows; never changed
+  int16_t text_attribute = 31;     // screen clear and menu box; its low byte reaches the cells
+  int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
   std::string command_file_name;  // as tested and opened

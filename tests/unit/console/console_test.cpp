@@ -36,7 +36,9 @@ TEST(Console, StreamOutputToScreenAndToARedirectedOutput) {
 TEST(Console, LineInputEchoesEditsAndEndsWithCrLf) {
   TestConsole t;
   t.console().locate(25, 1);
-  t.type("abx\b\x7f" "c\r");
+  t.type(
+      "abx\b\x7f"
+      "c\r");
   std::string line;
   ProgramEnd end = t.run([&](Console& c) { line = c.keyboard_line_input(); });
   EXPECT_FALSE(end.by_break);
