@@ -21,6 +21,7 @@ std::optional<std::string> title_option(std::string_view command_line) {
   if (p == 0) return std::nullopt;
   int q = text::find(command_line, "/", p + 1);
   if (q == 0) q = static_cast<int>(command_line.size()) + 1;
+  // Positions count from 1: the title's q - p - 2 characters start at p + 2.
   std::string_view title =
       command_line.substr(static_cast<size_t>(p + 1), static_cast<size_t>(q - p - 2));
   return std::string(text::right_trim(title));
@@ -29,6 +30,7 @@ std::optional<std::string> title_option(std::string_view command_line) {
 std::string select_title(std::string_view title) {
   int s = text::find(title, "~~");
   if (s == 0) return std::string(title);
+  // The number is read from position s + 2, right after "~~", to the end.
   int16_t n = text::read_number(title.substr(static_cast<size_t>(s + 1)));
   if (n < 1 || n > kAlternativeTitleCount) return std::string(title);
   return std::string(kAlternativeTitles[static_cast<size_t>(n - 1)]);
