@@ -324,9 +324,15 @@ TEST_P(ColourModeTest, EveryAttributeShowsItsColours) {
   rig.expect_clean_output();
 }
 
+std::string mode_name(const ::testing::TestParamInfo<ColourMode>& param) {
+  static const char* const kNames[] = {"Ansi16", "TrueColour", "Monochrome"};
+  return kNames[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ColourModeTest,
                          ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour,
-                                           ColourMode::kMonochrome));
+                                           ColourMode::kMonochrome),
+                         mode_name);
 
 TEST(RendererTest, SgrForms) {
   struct Case {
@@ -392,9 +398,13 @@ TEST(RendererTest, RestorePutsTheCursorBackAfterTheRegionReset) {
 TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
   struct Size {
     int rows, cols;
-  } sizes[] = {{25, 80}, {40, 100}, {24, 80}, {20, 60}};
+    ColourMode mode;
+  } sizes[] = {{25, 80, ColourMode::kAnsi16},
+               {40, 100, ColourMode::kTrueColour},
+               {24, 80, ColourMode::kAnsi16},
+               {20, 60, ColourMode::kMonochrome}};
   for (Size size : sizes) {
-    Rig rig(size.rows, size.cols);
+    Rig rig(size.rows, size.cols, size.mode);
     std::mt19937 random(size.rows * 1000 + size.cols);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     rig.screen.clear();
