@@ -51,7 +51,7 @@ void Renderer::redraw_known() {
 std::string Renderer::frame(Screen& screen) {
   std::string out;
   replay_scrolls(out, screen);
-  paint_cells(out, screen);
+  paint_cells(out, screen, screen.pending_scrolls() > 0);
   out.append(static_cast<size_t>(screen.pending_bells()), '\a');
   place_cursor(out, screen);
   screen.take_changes();
@@ -117,10 +117,16 @@ void Renderer::scroll_record(int bottom, uint8_t attr) {
     shown_[static_cast<size_t>(index_of(bottom, col))] = Shown{Cell{kBlank, attr}, col <= cols_};
 }
 
-void Renderer::paint_cells(std::string& out, const Screen& screen) {
+// Without a scroll, a cell can differ from the record only where the model
+// was written or a send is owed; a scroll may shift a row of the model that
+// did not fit under one the terminal erased, so then every cell is looked at.
+void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled) {
+  const std::bitset<kCells> candidates = screen.touched() | resend_;
+  if (!scrolled && candidates.none()) return;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       auto index = static_cast<size_t>(index_of(row, col));
+      if (!scrolled && !candidates[index]) continue;
       if (!wanted(index_of(row, col), screen)) continue;
       // A cell that does not fit waits until the terminal is large enough.
       if (row > shown_rows() || col > shown_cols()) {

@@ -50,7 +50,7 @@ class Renderer {
   int shown_cols() const;
   void replay_scrolls(std::string& out, const Screen& screen);
   void scroll_record(int bottom, uint8_t attr);
-  void paint_cells(std::string& out, const Screen& screen);
+  void paint_cells(std::string& out, const Screen& screen, bool scrolled);
   bool wanted(int index, const Screen& screen) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);

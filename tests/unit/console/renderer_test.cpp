@@ -246,6 +246,22 @@ TEST(RendererTest, SmallerTerminalShowsThePartThatFits) {
   EXPECT_TRUE(grown.term.cursor_visible);
 }
 
+// On a shorter terminal a scroll brings row 25 of the model, never shown,
+// onto a row the terminal has just erased: it is painted though nothing
+// wrote it since.
+TEST(RendererTest, ScrollOnAShorterTerminalShowsTheRowThatDidNotFit) {
+  Rig rig(24, 80);
+  rig.screen.write_at("menu", 25, 1, 0x1F);
+  rig.frame();
+  rig.renderer.forget();  // a child ran meanwhile
+  rig.screen.locate(25, 1);
+  rig.screen.teletype("\n");
+  rig.frame();
+  EXPECT_EQ(rig.term.at(24, 1).ch, U'm');
+  EXPECT_EQ(rig.term.at(24, 4).ch, U'u');
+  EXPECT_EQ(rig.term.at(23, 1).ch, U'S');
+}
+
 TEST(RendererTest, RedrawKnownSendsKnownCellsOnly) {
   Rig rig;
   rig.screen.write_at("Hi", 4, 4, 0x0E);
