@@ -38,9 +38,7 @@ class DecodedTerminal {
   const TermCell& at(int r, int c) const {
     return cells_[static_cast<size_t>((r - 1) * cols_ + c - 1)];
   }
-  TermCell& at(int r, int c) {
-    return cells_[static_cast<size_t>((r - 1) * cols_ + c - 1)];
-  }
+  TermCell& at(int r, int c) { return cells_[static_cast<size_t>((r - 1) * cols_ + c - 1)]; }
   int row = 1, col = 1;  // the cursor
   bool wrap_pending = false;
   bool cursor_visible = true;
