@@ -1,0 +1,1 @@
+# Provisional; the shell integration is being written.
