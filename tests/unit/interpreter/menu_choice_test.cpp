@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/unit/interpreter/menu_test_fixture.h"
+#include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral_test {
 namespace {
@@ -86,9 +87,7 @@ TEST(MenuChoice, EndLevelClearsTheScreenAndExitsWithThePosition) {
   EXPECT_FALSE(end.by_break);
   EXPECT_EQ(end.code, 3);
   EXPECT_EQ(f.t.output(), "C");
-  for (int row = 1; row <= console::kRows; ++row)
-    for (int col = 1; col <= console::kCols; ++col)
-      ASSERT_EQ(f.t.screen().cell(row, col), (console::Cell{' ', 0x1E})) << row << "," << col;
+  EXPECT_TRUE(screen_is_blank(f.t, 0x1E));
 }
 
 TEST(MenuChoice, WaitEndsOnlyByTheBreakKeyWhenNoKeyFits) {
