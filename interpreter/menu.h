@@ -16,6 +16,8 @@ namespace quoral::menu {
 inline constexpr int kMaxItemLines = 19;     // a drawn menu has 0 to 19 item lines
 inline constexpr int kMaxFetchedLines = 20;  // the end line must be among these
 inline constexpr int16_t kPromptGap = 15;    // from the prompt's column to the cursor's
+inline constexpr int16_t kLastPromptColumn =
+    67;  // the 13-cell prompt then leaves column 80 for the echo
 
 enum class Alignment { kLeft, kCentre, kRight };
 
@@ -52,6 +54,7 @@ void draw_box(State& s, const MenuRun& run);
 
 // menu_choice.cpp
 int16_t prompt_column(const MenuRun& run);
+int16_t cursor_column(int16_t prompt_col);
 // The 1-based position of key's character in the key list, or 0 when the
 // key is no choice of this menu.
 int16_t choice_position(const MenuRun& run, console::KeyCode key);

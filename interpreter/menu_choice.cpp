@@ -42,12 +42,16 @@ void branch(State& s, int16_t p) {
 
 }  // namespace
 
-// The prompt stands at the box's left column, moved right onto the screen
-// when the box is wider than it, and left when the echo would fall past
-// column 80 (a right-aligned box with items of at most 10 characters), so
-// that the prompt, the gap and the echo always show whole on one row.
+// The prompt stands at the box's left column, moved onto the screen when
+// the box is wider than it, and left only as far as it must so that it and
+// the echo after it show whole on its row. The cursor stands two columns
+// behind the prompt, or at column 80 when that falls past it.
 int16_t prompt_column(const MenuRun& run) {
-  return std::clamp<int16_t>(run.L, 1, console::kCols - kPromptGap);
+  return std::clamp<int16_t>(run.L, 1, kLastPromptColumn);
+}
+
+int16_t cursor_column(int16_t prompt_col) {
+  return std::min<int16_t>(static_cast<int16_t>(prompt_col + kPromptGap), console::kCols);
 }
 
 int16_t choice_position(const MenuRun& run, console::KeyCode key) {
@@ -58,7 +62,7 @@ int16_t choice_position(const MenuRun& run, console::KeyCode key) {
 void menu_choice(State& s, const MenuRun& run) {
   const int16_t col = prompt_column(run);
   s.con.write_at(kPrompt, run.P, col, s.text_attribute);
-  s.con.locate(run.P, static_cast<int16_t>(col + kPromptGap));
+  s.con.locate(run.P, cursor_column(col));
   const int16_t p = wait_for_choice(s, run);
   s.con.stream_output(text::upper(run.key_list.substr(static_cast<size_t>(p - 1), 1)));
   if (run.options.end_level) {

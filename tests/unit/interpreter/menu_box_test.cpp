@@ -33,6 +33,7 @@ struct GeometryCase {
   int T, W, L, P;       // expected geometry
   bool border, shadow;  // drawn
   int prompt_col;       // where "Enter Choice:" starts
+  int cursor_col;       // where the echo lands
 };
 
 std::string item(int i, int longest) {
@@ -56,23 +57,27 @@ Image expected_image(const GeometryCase& c) {
     put(image, c.T + c.N + 2, c.L + 2, std::string(static_cast<size_t>(c.W) + 2, '\xDB'), kShadow);
   }
   put(image, c.P, c.prompt_col, "Enter Choice:", kText);
-  put(image, c.P, c.prompt_col + 15, "1", kUntouched);  // the echo keeps the cell's attribute
+  put(image, c.P, c.cursor_col, "1", kUntouched);  // the echo keeps the cell's attribute
   return image;
 }
 
 const GeometryCase kCases[] = {
-    {"no items, border", "BORDER", 0, 0, 12, 2, 1, 15, true, false, 1},
-    {"no items, border and shadow", "BORDER SHADOW", 0, 0, 12, 2, 1, 16, true, true, 1},
-    {"one item, no border", "", 1, 5, 11, 6, 1, 15, false, false, 1},
-    {"ten characters, left", "BORDER SHADOW", 3, 10, 10, 11, 1, 17, true, true, 1},
-    {"ten characters, centre", "BORDER SHADOW CENTER", 3, 10, 10, 11, 34, 17, true, true, 34},
-    {"ten characters, right", "BORDER SHADOW RIGHT", 3, 10, 10, 11, 66, 17, true, true, 65},
-    {"eleven characters, right", "BORDER SHADOW RIGHT", 1, 11, 11, 12, 65, 16, true, true, 65},
-    {"19 items, border and shadow", "BORDER SHADOW CENTER", 19, 10, 2, 11, 34, 25, true, true, 34},
-    {"shadow without border", "SHADOW", 2, 4, 11, 5, 1, 16, false, false, 1},
-    {"empty items, right", "BORDER RIGHT", 2, 0, 11, 2, 75, 16, true, false, 65},
-    {"wider than the screen, centre", "BORDER SHADOW CENTER", 1, 78, 11, 79, 0, 16, true, true, 1},
-    {"wider than the screen, right", "RIGHT", 1, 100, 11, 101, -24, 15, false, false, 1},
+    {"no items, border", "BORDER", 0, 0, 12, 2, 1, 15, true, false, 1, 16},
+    {"no items, border and shadow", "BORDER SHADOW", 0, 0, 12, 2, 1, 16, true, true, 1, 16},
+    {"one item, no border", "", 1, 5, 11, 6, 1, 15, false, false, 1, 16},
+    {"ten characters, left", "BORDER SHADOW", 3, 10, 10, 11, 1, 17, true, true, 1, 16},
+    {"ten characters, centre", "BORDER SHADOW CENTER", 3, 10, 10, 11, 34, 17, true, true, 34, 49},
+    // The cursor would fall past column 80: it stops there, the prompt stays.
+    {"ten characters, right", "BORDER SHADOW RIGHT", 3, 10, 10, 11, 66, 17, true, true, 66, 80},
+    {"eleven characters, right", "BORDER SHADOW RIGHT", 1, 11, 11, 12, 65, 16, true, true, 65, 80},
+    {"19 items, border and shadow", "BORDER SHADOW CENTER", 19, 10, 2, 11, 34, 25, true, true, 34,
+     49},
+    {"shadow without border", "SHADOW", 2, 4, 11, 5, 1, 16, false, false, 1, 16},
+    // The prompt would run past column 80: it moves left just enough to leave the echo a cell.
+    {"empty items, right", "BORDER RIGHT", 2, 0, 11, 2, 75, 16, true, false, 67, 80},
+    {"wider than the screen, centre", "BORDER SHADOW CENTER", 1, 78, 11, 79, 0, 16, true, true, 1,
+     16},
+    {"wider than the screen, right", "RIGHT", 1, 100, 11, 101, -24, 15, false, false, 1, 16},
 };
 
 TEST(MenuBox, GeometryAndEveryCell) {
@@ -95,9 +100,9 @@ TEST(MenuBox, GeometryAndEveryCell) {
         ASSERT_EQ(got.attr, exp.attr) << "row " << row << " col " << col;
       }
     // Behind the echo; an echo in column 80 moves the cursor to the next row.
-    bool wrapped = c.prompt_col + 15 == console::kCols;
+    bool wrapped = c.cursor_col == console::kCols;
     EXPECT_EQ(f.t.screen().cursor_row(), wrapped ? c.P + 1 : c.P);
-    EXPECT_EQ(f.t.screen().cursor_col(), wrapped ? 1 : c.prompt_col + 16);
+    EXPECT_EQ(f.t.screen().cursor_col(), wrapped ? 1 : c.cursor_col + 1);
     EXPECT_EQ(f.t.output(), "1");
   }
 }
