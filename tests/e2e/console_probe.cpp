@@ -23,10 +23,12 @@
 // TEXT takes the escapes \r \n \t \a \b \e \0 \\ and \xHH, so that any byte
 // can be given. Ending without exit is exit code 0.
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -134,8 +136,9 @@ struct Step {
   Args args;                   // with what
 };
 
-// The steps of the command line; exits with a message on a word it does not know.
-std::vector<Step> parse(int argc, char** argv) {
+// The steps of the command line; none, with a message, on a word it does
+// not know or one without its arguments.
+std::optional<std::vector<Step>> parse(int argc, char** argv) {
   std::vector<Step> steps;
   for (int i = 1; i < argc;) {
     const std::string word = argv[i++];
@@ -144,7 +147,7 @@ std::vector<Step> parse(int argc, char** argv) {
       if (word == op.name) found = &op;
     if (found == nullptr || i + found->arity > argc) {
       std::fprintf(stderr, "console_probe: bad operation '%s'\n", word.c_str());
-      std::exit(2);
+      return std::nullopt;
     }
     steps.push_back(Step{found, Args(argv + i, argv + i + found->arity)});
     i += found->arity;
@@ -155,8 +158,12 @@ std::vector<Step> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<Step> steps = parse(argc, argv);
+  const std::optional<std::vector<Step>> steps = parse(argc, argv);
+  if (!steps) return 2;
+  // Tests end the probe by SIGQUIT and abort(): no core files from those.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   console::run_on_terminal([&](Console& con) {
-    for (const Step& step : steps) step.operation->run(con, step.args);
+    for (const Step& step : *steps) step.operation->run(con, step.args);
   });
 }
