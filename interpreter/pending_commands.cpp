@@ -4,10 +4,6 @@
 
 namespace quoral {
 
-void menu_command(State& s) {
-  s.no_branch = true;  // as a menu that failed: the run goes on, no branch
-}
-
 void locate_command(State&) {}
 void colour_command(State&) {}
 void pause_command(State&) {}

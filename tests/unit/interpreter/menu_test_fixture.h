@@ -1,0 +1,30 @@
+#pragma once
+// A menu command run on its own: the lines of a command file in the line
+// table, the first of them the .MENU line already fetched, keys scripted.
+
+#include <string>
+#include <vector>
+
+#include "console/test_console.h"
+#include "interpreter/quoral.h"
+
+namespace quoral_test {
+
+struct MenuFixture {
+  console::TestConsole t;
+  quoral::State s{t.console()};
+
+  // lines[0] is the .MENU line, as the dispatcher hands it over.
+  void load(const std::vector<std::string>& lines) {
+    s.line_table.assign(1, "");
+    s.line_table.insert(s.line_table.end(), lines.begin(), lines.end());
+    s.line_count = static_cast<int32_t>(lines.size());
+    s.current_line = lines.at(0);
+    s.line_pointer = 2;
+  }
+  console::ProgramEnd run() {
+    return t.run([&](console::Console&) { quoral::menu_command(s); });
+  }
+};
+
+}  // namespace quoral_test
