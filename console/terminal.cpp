@@ -1,44 +1,251 @@
-// Provisional: a plain backend on the standard streams, until the terminal
-// backend replaces it.
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <utility>
 
-#include "console/backend.h"
+#include "console/cursor_query.h"
+#include "console/end_guard.h"
+#include "console/keystroke_queue.h"
+#include "console/process.h"
+#include "console/resize_signal.h"
+#include "console/tty_io.h"
 
 namespace console {
 
 namespace {
-class PlainBackend : public Backend {
- public:
-  KeyCode poll_key() override {
-    unsigned char b;
-    if (read(0, &b, 1) != 1) return 0;
-    if (b != 0) return b;
-    if (read(0, &b, 1) != 1) return 0;
-    return static_cast<KeyCode>(-b);
-  }
-  bool wait_for_input() override { return true; }
-  bool output_is_screen() override { return false; }
-  void write_output(std::string_view bytes) override {
-    if (write(1, bytes.data(), bytes.size()) < 0) return;
-  }
-  void present(Screen& screen) override { screen.take_changes(); }
-  void run_command(Screen&, std::string_view) override {}
-  void queue_keystrokes(std::string_view) override {}
-};
+
+constexpr int kStdin = 0, kStdout = 1, kStderr = 2;
+
+// Whether fd is the controlling terminal (which /dev/tty opens, though its
+// device number is another): only then does the terminal give its session.
+bool is_controlling_terminal(int fd) {
+  return tcgetsid(fd) >= 0;
+}
+
+// CUP (ECMA-48 8.3.21).
+std::string cursor_to(int row, int col) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+}
+
 }  // namespace
 
-void run_on_terminal(const std::function<void(Console&)>& program) {
-  PlainBackend backend;
-  Console con(backend);
-  try {
-    program(con);
-  } catch (const ProgramEnd& end) {
-    std::exit(end.code);
+TerminalBackend::TerminalBackend()
+    : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
+  display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  keys_from_terminal_ = isatty(kStdin);
+  keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);
+  // Without a display, output on a terminal that is not the controlling one
+  // goes there as it is, rather than into a model that nobody sees.
+  output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
+}
+
+TerminalBackend::~TerminalBackend() {
+  if (display_fd_ >= 0) close(display_fd_);
+}
+
+// --- Taking the terminal and giving it back ---
+
+// Every step here is undone by give_back (modes, the guard, the renderer's
+// SGR, scroll region and cursor), or lasts for the process (handlers).
+void TerminalBackend::take(Screen& screen) {
+  taken_ = true;
+  signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
+  end_guard::install();
+  resize_signal::install();
+  if (display_fd_ >= 0) display_modes_.take(display_fd_);
+  if (keys_from_terminal_ && !keys_share_display_) key_modes_.take(kStdin);
+  const TtyModes& keys = keys_share_display_ ? display_modes_ : key_modes_;
+  if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
+  arm_guard();
+  read_size();
+  start_cursor(screen, true);
+}
+
+void TerminalBackend::give_back(const Screen& screen) {
+  write_display(renderer_.restore(screen));
+  key_modes_.give_back();
+  display_modes_.give_back();
+  end_guard::disarm();  // last: a signal meanwhile restores once more, harmlessly
+}
+
+void TerminalBackend::take_again(Screen& screen) {
+  display_modes_.take_again();
+  key_modes_.take_again();
+  arm_guard();
+  read_size();  // the child may have seen a resize that was meant for it
+  start_cursor(screen, false);
+}
+
+void TerminalBackend::arm_guard() {
+  end_guard::arm(display_fd_, display_modes_, key_modes_);
+}
+
+void TerminalBackend::end(const Screen& screen) {
+  if (taken_) give_back(screen);
+  taken_ = false;
+  if (!refused_.empty()) tty_io::write_all(kStderr, refused_);
+}
+
+// The model's cursor where the terminal's stands, which is below what the
+// shell (or a child) left there. A cursor below row 25 is first brought up
+// to row 25 by scrolling the terminal. A terminal that does not answer is
+// cleared in rows 1 to 25 at the start; after a child the model's cursor
+// then stays where it was. Either way the renderer knows no cell after it.
+void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
+  if (display_fd_ < 0) return;
+  std::string typed;
+  const std::optional<CursorPosition> at = query_cursor(display_fd_, typed);
+  feed_typed(typed);
+  renderer_.forget();
+  if (!at) {
+    if (!at_start) return;
+    clear_top_rows();
+    screen.locate(1, 1);
+    return;
   }
-  std::exit(0);
+  int row = at->row;
+  if (row > kRows) {
+    scroll_to_bottom_row(row);
+    row = kRows;
+  }
+  screen.locate(row, std::min(at->col, kCols));
+}
+
+// Line feeds on the terminal's last row scroll the whole screen, so that
+// what stood above the cursor stays in view above row 25 (and what scrolls
+// off goes to the terminal's scrollback, as with any output).
+void TerminalBackend::scroll_to_bottom_row(int cursor_row) {
+  std::string bytes = "\x1b[0m\x1b[r" + cursor_to(std::max(rows_, cursor_row), 1);
+  bytes.append(static_cast<size_t>(cursor_row - kRows), '\n');
+  write_display(bytes);
+}
+
+void TerminalBackend::clear_top_rows() {
+  std::string bytes = "\x1b[0m";
+  for (int row = 1; row <= std::min(rows_, kRows); ++row)
+    bytes += cursor_to(row, 1) + "\x1b[2K";  // EL 2 (ECMA-48 8.3.41): the whole line
+  write_display(bytes);
+}
+
+void TerminalBackend::read_size() {
+  winsize size{};
+  if (display_fd_ >= 0 && ioctl(display_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0)
+    rows_ = size.ws_row, cols_ = size.ws_col;
+  renderer_.set_terminal_size(rows_, cols_);
+}
+
+void TerminalBackend::take_resize() {
+  if (!resize_signal::take()) return;
+  read_size();
+  renderer_.redraw_known();
+}
+
+// --- The screen and standard output ---
+
+void TerminalBackend::present(Screen& screen) {
+  if (!taken_) take(screen);
+  take_resize();
+  if (display_fd_ < 0) {
+    screen.take_changes();
+    return;
+  }
+  write_display(renderer_.frame(screen));
+}
+
+void TerminalBackend::write_display(std::string_view bytes) {
+  if (display_fd_ >= 0 && !bytes.empty()) tty_io::write_all(display_fd_, bytes);
+}
+
+void TerminalBackend::write_output(std::string_view bytes) {
+  if (!output_is_screen_) tty_io::write_all(kStdout, bytes);  // a failed write is ignored
+}
+
+// --- Keys ---
+
+// Bytes that came in with the terminal's answers are keys typed meanwhile,
+// when the keys come from that terminal; otherwise they are nobody's.
+void TerminalBackend::feed_typed(std::string_view typed) {
+  if (keys_share_display_) decoder_.feed(typed, tty_io::now_ms());
+}
+
+// Reads what is waiting on standard input; false once it has ended.
+bool TerminalBackend::read_keys() {
+  std::string bytes;
+  if (tty_io::read_waiting(kStdin, bytes) < 0) {
+    keys_ended_ = true;
+    piped_.end();
+    return false;
+  }
+  if (keys_from_terminal_)
+    decoder_.feed(bytes, tty_io::now_ms());
+  else
+    piped_.feed(bytes);
+  return true;
+}
+
+KeyCode TerminalBackend::poll_key() {
+  if (ready_ != 0) return std::exchange(ready_, 0);
+  if (!keys_from_terminal_) {
+    if (!piped_.ready() && !keys_ended_) read_keys();
+    return piped_.next();
+  }
+  if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
+  if (!keys_ended_) read_keys();
+  return decoder_.next(tty_io::now_ms());
+}
+
+bool TerminalBackend::wait_for_input() {
+  if (ready_ != 0) return true;
+  if (keys_from_terminal_) {
+    ready_ = decoder_.next(tty_io::now_ms());
+    if (ready_ != 0) return true;
+  } else if (piped_.ready()) {
+    return true;
+  }
+  if (keys_ended_) return false;
+  return wait_on_keys();
+}
+
+// Blocks in poll(2) until standard input has bytes, a resize came, or a held
+// Esc settles. True when a key may be waiting now; false at the end of the
+// input with no key left.
+bool TerminalBackend::wait_on_keys() {
+  pollfd fds[2] = {{kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}};
+  const int settle = keys_from_terminal_ ? decoder_.ms_until_settled(tty_io::now_ms()) : -1;
+  if (poll(fds, 2, settle) < 0) return true;  // a signal: the caller looks again
+  if (fds[0].revents != 0) read_keys();
+  take_resize();
+  if (!keys_ended_) return true;
+  if (keys_from_terminal_) return (ready_ = decoder_.next(tty_io::now_ms())) != 0;
+  return piped_.ready();
+}
+
+// --- Processes ---
+
+void TerminalBackend::run_command(Screen& screen, std::string_view command) {
+  const std::optional<std::string> comspec = comspec_of(environ);
+  if (!comspec) return;
+  if (taken_) give_back(screen);
+  run_and_wait(interpreter_arguments(*comspec, command));
+  if (taken_) take_again(screen);
+}
+
+void TerminalBackend::queue_keystrokes(std::string_view keystrokes) {
+  InputTerminal terminal{.fd = display_fd_};
+  if (display_modes_.found()) terminal.found = *display_modes_.found(), terminal.has_modes = true;
+  const Handed handed = hand_to_shell(keystrokes, std::getenv("QUORAL_TYPEAHEAD"), terminal);
+  refused_ = handed == Handed::kRefused
+                 ? refused_line(program_invocation_short_name, installed_shell_script())
+                 : "";
 }
 
 }  // namespace console

@@ -1,0 +1,31 @@
+#include "console/cursor_query.h"
+
+#include "console/cursor_report.h"
+#include "console/tty_io.h"
+
+namespace console {
+
+namespace {
+constexpr char kRequests[] = "\x1b[6n\x1b[c";  // DSR 6 (ECMA-48 8.3.35), then DA (8.3.24)
+}
+
+std::optional<CursorPosition> query_cursor(int fd, std::string& typed, int timeout_ms) {
+  if (!tty_io::write_all(fd, kRequests)) return std::nullopt;
+  const int64_t deadline = tty_io::now_ms() + timeout_ms;
+  std::string got;
+  for (;;) {
+    const CursorReport report = read_cursor_report(got);
+    if (report.answered) {
+      typed += report.typed;
+      if (!report.has_position) return std::nullopt;
+      return CursorPosition{report.row, report.col};
+    }
+    const int64_t left = deadline - tty_io::now_ms();
+    if (left <= 0 || !tty_io::wait_readable(fd, static_cast<int>(left))) break;
+    if (tty_io::read_waiting(fd, got) < 0) break;
+  }
+  typed += got;
+  return std::nullopt;
+}
+
+}  // namespace console

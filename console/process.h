@@ -1,0 +1,29 @@
+#pragma once
+// Running a command line through the command interpreter named by COMSPEC,
+// the way system(3) runs one through /bin/sh.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+// The value of the environment entry that begins exactly with "COMSPEC="
+// (upper case, at the start of the entry); empty when there is none.
+std::optional<std::string> comspec_of(char** environment);
+
+// The interpreter's arguments: the interpreter itself, then "-c" and the
+// command text (the POSIX form of the PC's " /C "), or nothing more for an
+// empty text, which runs it interactively.
+std::vector<std::string> interpreter_arguments(const std::string& comspec,
+                                               std::string_view command);
+
+// Starts the program with these arguments, which inherits the environment
+// and the standard streams, and waits until it ends. SIGINT and SIGQUIT are
+// ignored meanwhile, so that the break key ends the child and not the
+// caller; the child gets them, and SIGPIPE, with their default actions.
+// A program that cannot be started returns at once, silently.
+void run_and_wait(const std::vector<std::string>& arguments);
+
+}  // namespace console

@@ -1,0 +1,33 @@
+#include <signal.h>
+
+#include <cstdlib>
+
+#include "console/console.h"
+#include "console/end_guard.h"
+#include "console/terminal.h"
+
+namespace console {
+
+// The one place where a program on the terminal ends. The first flush takes
+// the terminal before the program's first operation, so that the model's
+// cursor starts where the terminal's stands.
+void run_on_terminal(const std::function<void(Console&)>& program) {
+  TerminalBackend backend;
+  Console con(backend);
+  ProgramEnd end;
+  try {
+    con.flush();
+    program(con);
+    con.flush();
+  } catch (const ProgramEnd& ended) {
+    end = ended;
+  } catch (...) {
+    backend.end(con.screen());
+    throw;  // on to std::terminate, which reports it
+  }
+  backend.end(con.screen());
+  if (end.by_break) end_guard::die_by(SIGINT);
+  std::exit(end.code & 0xFF);
+}
+
+}  // namespace console

@@ -1,0 +1,75 @@
+#pragma once
+// The backend of a real process: the model shown on the controlling
+// terminal, keys from standard input, stream output to standard output,
+// children through COMSPEC, keystrokes handed to the calling shell.
+//
+// The display is /dev/tty whether or not the standard streams are
+// redirected; without one the program runs headless (the model is kept,
+// nothing is drawn). The terminal is taken at the first present(): raw
+// mode, the end guard armed, the model's cursor set to where the terminal's
+// cursor stands; end() gives it back. All terminal state is in this one
+// record.
+
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/key_decoder.h"
+#include "console/piped_keys.h"
+#include "console/renderer.h"
+#include "console/tty_modes.h"
+
+namespace console {
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend();
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  KeyCode poll_key() override;
+  bool wait_for_input() override;
+  bool output_is_screen() override { return output_is_screen_; }
+  void write_output(std::string_view bytes) override;
+  void present(Screen& screen) override;
+  void run_command(Screen& screen, std::string_view command) override;
+  void queue_keystrokes(std::string_view keystrokes) override;
+
+  // The program has ended: the terminal put back in the modes found (SGR,
+  // scroll region, cursor visible at the model's cursor), and the line about
+  // refused keystrokes, if any, written on standard error.
+  void end(const Screen& screen);
+
+ private:
+  void take(Screen& screen);
+  void give_back(const Screen& screen);
+  void take_again(Screen& screen);
+  void arm_guard();
+  void start_cursor(Screen& screen, bool at_start);
+  void scroll_to_bottom_row(int cursor_row);
+  void clear_top_rows();
+  void read_size();
+  void take_resize();
+  void feed_typed(std::string_view typed);
+  bool read_keys();
+  bool wait_on_keys();
+  void write_display(std::string_view bytes);
+
+  int display_fd_ = -1;              // the controlling terminal; -1 headless
+  bool keys_from_terminal_ = false;  // standard input is a terminal: keys decoded
+  bool keys_share_display_ = false;  // and it is the display, whose answers come in with keys
+  bool output_is_screen_ = false;    // standard output is a terminal, and shown
+  bool taken_ = false;               // the terminal is in the console's hands
+  bool keys_ended_ = false;          // standard input has ended (or hung up)
+  int rows_ = kRows, cols_ = kCols;  // the display's size
+  TtyModes display_modes_;           // raw mode on the display
+  TtyModes key_modes_;               // raw mode on standard input, when another terminal
+  Renderer renderer_;                // what the display shows, and the bytes to change it
+  KeyDecoder decoder_;               // terminal key sequences to PC codes
+  PipedKeys piped_;                  // keys from a standard input that is no terminal
+  KeyCode ready_ = 0;                // a decoded key that a wait found, not yet polled
+  std::string refused_;              // the refused-keystrokes line, for the end
+};
+
+}  // namespace console

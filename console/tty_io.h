@@ -1,0 +1,28 @@
+#pragma once
+// The few system calls the terminal backend makes on its descriptors, each
+// retried on EINTR, so that the rest of the backend reads as plain steps.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console::tty_io {
+
+// Writes every byte, looping over partial writes and interruptions. False
+// when the descriptor refuses them (closed pipe, full disk): the caller
+// goes on as if they had been written.
+bool write_all(int fd, std::string_view bytes);
+
+// Appends what is waiting on fd without blocking. Gives the number of bytes
+// read; 0 when none were waiting; -1 at the end of the input (end of file,
+// or a terminal hung up).
+int read_waiting(int fd, std::string& into);
+
+// Blocks until fd is readable, or the timeout passes (-1: no timeout).
+// True when it is readable (or at its end).
+bool wait_readable(int fd, int timeout_ms);
+
+// Milliseconds on a clock that never goes back.
+int64_t now_ms();
+
+}  // namespace console::tty_io

@@ -1,0 +1,57 @@
+#include "console/keystroke_queue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class KeystrokeQueue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("keystroke-queue-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(KeystrokeQueue, TheFileIsReplacedWithTheLines) {
+  const fs::path file = dir_ / "typeahead";
+  std::ofstream(file) << "a longer text that was there before\n";
+  EXPECT_EQ(hand_to_shell("cd /\r\0;DIR\r"s, file.c_str(), InputTerminal{}), Handed::kFile);
+  EXPECT_EQ(contents(file), "cd /\nDIR\n");
+}
+
+TEST_F(KeystrokeQueue, WithNeitherFileNorTerminalTheTextIsRefused) {
+  const fs::path unwritable = dir_ / "missing-directory" / "typeahead";
+  EXPECT_EQ(hand_to_shell("DIR\r", unwritable.c_str(), InputTerminal{}), Handed::kRefused);
+  EXPECT_EQ(hand_to_shell("DIR\r", "", InputTerminal{}), Handed::kRefused);
+  EXPECT_EQ(hand_to_shell("DIR\r", nullptr, InputTerminal{}), Handed::kRefused);
+}
+
+TEST_F(KeystrokeQueue, TheRefusedLineSaysWhatAndHow) {
+  const std::string line = refused_line("QUORAL", "/usr/share/quoral/quoral.sh");
+  EXPECT_TRUE(line.starts_with("QUORAL: the keystrokes could not be handed to the shell;")) << line;
+  EXPECT_NE(line.find("source /usr/share/quoral/quoral.sh"), std::string::npos) << line;
+  EXPECT_NE(line.find("quoral function"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line
+  EXPECT_NE(refused_line("QUORAL", "").find("quoral.sh"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,82 @@
+#include "console/process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ComspecCase {
+  std::vector<std::string> environment;
+  std::optional<std::string> comspec;
+};
+
+TEST(Comspec, TheEntryThatBeginsExactlyWithComspec) {
+  const ComspecCase cases[] = {
+      {{"PATH=/bin", "COMSPEC=/bin/sh"}, "/bin/sh"},
+      {{"COMSPEC=/bin/dash", "COMSPEC=/bin/bash"}, "/bin/dash"},  // the first
+      {{"COMSPEC="}, ""},
+      {{"comspec=/bin/sh", "Comspec=/bin/sh"}, std::nullopt},  // upper case only
+      {{"COMSPECX=/bin/sh", " COMSPEC=/bin/sh", "XCOMSPEC=/bin/sh"}, std::nullopt},
+      {{"COMSPEC"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const ComspecCase& c : cases) {
+    std::vector<std::string> strings = c.environment;
+    std::vector<char*> environment;
+    for (std::string& s : strings) environment.push_back(s.data());
+    environment.push_back(nullptr);
+    EXPECT_EQ(comspec_of(environment.data()), c.comspec) << testing::PrintToString(c.environment);
+  }
+  EXPECT_EQ(comspec_of(nullptr), std::nullopt);
+}
+
+TEST(Comspec, InterpreterArguments) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(interpreter_arguments("/bin/sh", "echo a b"), (Args{"/bin/sh", "-c", "echo a b"}));
+  EXPECT_EQ(interpreter_arguments("/bin/sh", ""), (Args{"/bin/sh"}));  // interactive
+  const std::string long_text(1000, 'x');                              // no length limit
+  EXPECT_EQ(interpreter_arguments("/bin/sh", long_text)[2], long_text);
+}
+
+class RunAndWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("run-and-wait-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(RunAndWait, WaitsForTheChildWhichTheBreakKeyReachesAlone) {
+  const fs::path mark = dir_ / "mark";
+  const std::string to_mark = " >> '" + mark.string() + "'";
+  // The child interrupts its parent, as a Ctrl+C reaches the whole group:
+  // the parent lives and goes on waiting; in the child SIGINT has its
+  // default action and ends it.
+  run_and_wait({"/bin/sh", "-c",
+                "kill -INT $PPID; sleep 0.1; echo waited" + to_mark + "; kill -INT $$; echo lived" +
+                    to_mark});
+  std::ifstream in(mark);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_EQ(all.str(), "waited\n");
+}
+
+TEST_F(RunAndWait, AProgramThatCannotStartReturnsAtOnce) {
+  run_and_wait({(dir_ / "no-such-interpreter").string(), "-c", "true"});
+  run_and_wait({""});
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace console
