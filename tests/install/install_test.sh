@@ -25,7 +25,7 @@ check_root() {
     file=$(ls "$r/usr/share/man/$page"* | head -n 1)
     warnings=$(cd "$r/usr/share/man" && MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
-    MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q . || fail "$page renders empty"
+    (cd "$r/usr/share/man" && MANWIDTH=80 man -l "$file" 2>/dev/null) | grep -q . || fail "$page renders empty"
   done
 }
 
