@@ -85,7 +85,9 @@ const KeyCase kKeyCases[] = {
      U"Nwent to PICKED"},
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MenuKeys : public Menu, public ::testing::WithParamInterface<KeyCase> {};
 

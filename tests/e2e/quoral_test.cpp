@@ -2,6 +2,8 @@
 // text, the exit codes the parent sees, output redirected to a file, and a
 // painted screen with text on it.
 
+#include <signal.h>
+
 #include <string>
 
 #include "harness/pty_terminal.h"
@@ -54,7 +56,9 @@ const ExitCase kExitCases[] = {
     {"EndLevelFirstKey", {".MENU ENDLEVEL (*XYZ:*)", "one", ".END"}, "Enter Choice:", "x", 1},
 };
 
-void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExitCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class QuoralExit : public Quoral, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -115,6 +119,22 @@ TEST_F(Quoral, ClsPaintsTheScreenAndTextTakesItsColours) {
     EXPECT_EQ(row_mismatch(term, row, first, std::u32string(81 - first, U' '), kText), "")
         << term.dump();
   }
+}
+
+// The break key is the terminal's interrupt: the program ends at once, by
+// SIGINT, with the terminal's modes given back and the screen left as it was.
+TEST_F(Quoral, TheBreakKeyAtTheMenuEndsTheRunAndGivesTheTerminalBack) {
+  PtyTerminal term(
+      quoral(write_lines("run.ini", {".CLS", ".MENU BORDER (*12:A,B*)", "item", ".END"})));
+  ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+  ASSERT_TRUE(term.wait_quiet()) << term.dump();
+  ASSERT_TRUE(term.type("\x03"));
+  const auto end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{-1, SIGINT}));
+  EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_TRUE(term.screen().find_text("Enter Choice:")) << "not cleared\n" << term.dump();
 }
 
 }  // namespace
