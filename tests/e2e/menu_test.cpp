@@ -54,6 +54,30 @@ TEST_F(Menu, ACentredBorderedShadowedMenuAsTheTerminalShowsIt) {
   EXPECT_EQ(row_mismatch(term, 12, 35, U"│ 2  Setup │", kText), "") << "the box stays";
 }
 
+// A one-character item right-aligned: the box in columns 75 to 78, its
+// shadow in 79 and 80. The prompt would run past column 80: it moves left
+// just far enough for it and the echo to show whole, the echo in column 80;
+// the text after it goes on at the start of the next row.
+TEST_F(Menu, ANarrowRightAlignedMenuKeepsItsPromptAndEchoOnTheScreen) {
+  PtyTerminal term(
+      quoral(write_lines("menu.ini", {".CLS", ".MENU BORDER SHADOW RIGHT (*ab:A,B*)", "x", ".END",
+                                      ".LABEL:A", "went to A", ".GOTO:NOWHERE"})));
+  ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+  ASSERT_TRUE(term.wait_quiet()) << term.dump();
+  EXPECT_EQ(row_mismatch(term, 11, 75, U"┌──┐", kText), "") << term.dump();
+  EXPECT_EQ(row_mismatch(term, 12, 75, U"│x │", kText), "") << term.dump();
+  EXPECT_EQ(row_mismatch(term, 12, 79, U"██", kMenuShadow), "") << term.dump();
+  EXPECT_EQ(row_mismatch(term, 14, 77, U"████", kMenuShadow), "") << term.dump();
+  EXPECT_EQ(row_mismatch(term, 16, 65, U"  Enter Choice: ", kText), "") << term.dump();
+  EXPECT_EQ(term.cursor(), (Position{16, 80})) << term.dump();
+  ASSERT_TRUE(term.type("A"));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+  EXPECT_EQ(row_mismatch(term, 16, 65, U"  Enter Choice:A", kText), "") << term.dump();
+  EXPECT_EQ(term.row_text(17), "went to A") << term.dump();
+  EXPECT_EQ(term.row_text(1), "") << "nothing scrolled\n" << term.dump();
+  EXPECT_EQ(row_mismatch(term, 11, 75, U"┌──┐", kText), "") << term.dump();
+}
+
 struct KeyCase {
   const char* name;
   std::string menu;                  // the .MENU line, as bytes
