@@ -13,29 +13,40 @@ namespace console {
 
 class KeyDecoder {
  public:
-  // How long a lone Esc is held to see whether a sequence follows it.
+  // How long a lone Esc, or any sequence begun and not finished, is held to
+  // see whether more bytes follow it.
   static constexpr int kEscWaitMs = 50;
 
   // The byte that the terminal sends for Backspace (its VERASE): it gives 8,
-  // and the other of 8 and 127 gives 127 (Ctrl+Backspace).
+  // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
+  // 8 and 127 are ignored; until told, Backspace is taken to send 127.
   void set_erase_byte(uint8_t erase);
 
   // Bytes read from the terminal at now_ms; any split of a sequence across
   // calls decodes as the whole sequence would.
   void feed(std::string_view bytes, int64_t now_ms);
   // The next decoded key, or 0 when none is complete. A held Esc becomes 27
-  // once kEscWaitMs have passed with nothing after it.
+  // once kEscWaitMs have passed with nothing after it; a sequence or UTF-8
+  // character cut short is then dropped.
   KeyCode next(int64_t now_ms);
-  // Milliseconds until a held Esc settles, 0 if it has, -1 if none is held.
+  // Milliseconds until held bytes settle, 0 if they have, -1 if none are held.
   int ms_until_settled(int64_t now_ms) const;
 
  private:
-  void decode(int64_t now_ms, bool settle);
+  bool settled(int64_t now_ms) const;
+  void decode(bool settle);
+  size_t scan(std::string_view in, bool settle);
+  size_t scan_escape(std::string_view in, bool settle);
+  size_t scan_alt_escape(std::string_view in, bool settle);
+  size_t scan_sequence(std::string_view in, size_t intro, bool settle);
+  size_t scan_utf8(std::string_view in, bool settle);
+  KeyCode byte_code(uint8_t byte) const;
+  void push(KeyCode code);
 
   std::string pending_;        // bytes of an incomplete sequence or UTF-8 character
-  int64_t pending_since_ = 0;  // when the first of them came
+  int64_t pending_since_ = 0;  // when the last of them came
   std::deque<KeyCode> keys_;   // decoded, not yet taken
-  uint8_t erase_ = 127;
+  uint8_t erase_ = 127;        // the byte that Backspace sends
 };
 
 }  // namespace console

@@ -4,32 +4,26 @@
 // frame. Pure: it writes nothing itself.
 
 #include <array>
+#include <bitset>
+#include <optional>
 #include <string>
 
+#include "console/colour.h"
 #include "console/screen.h"
 
 namespace console {
-
-enum class ColourMode {
-  kAnsi16,      // PC colours as the ANSI colours of the same hue
-  kTrueColour,  // the exact VGA palette as 24-bit colour
-  kMonochrome,  // no colour: reverse, bold or plain
-};
-
-// COLORTERM "truecolor" or "24bit" gives 24-bit colour; a non-empty
-// NO_COLOR gives monochrome and wins. Either may be null.
-ColourMode colour_mode_from(const char* colorterm, const char* no_color);
 
 class Renderer {
  public:
   explicit Renderer(ColourMode mode) : mode_(mode) {}
 
   // The terminal's size; only the part of the model that fits is shown.
+  // The terminal may have moved its cursor and reset its scroll region.
   void set_terminal_size(int rows, int cols);
   // The bytes that bring the terminal up to date with screen: its scrolls
   // (confined to rows 1 to 25), the cells that differ, bells, and the
   // cursor where the model has it (hidden while the frame paints). Takes
-  // the screen's changes.
+  // the screen's changes. Empty when the terminal is up to date.
   std::string frame(Screen& screen);
   // The terminal may show anything: a cell is sent when it is next written,
   // whatever the model holds. At start and after a child program.
@@ -37,18 +31,42 @@ class Renderer {
   // After a resize: every known cell is sent again at the next frame.
   void redraw_known();
   // The bytes that put the terminal's modes back as a program found them:
-  // SGR reset, scroll region reset, cursor visible.
-  static std::string restore_modes();
+  // SGR reset, scroll region reset, the cursor visible at the model's
+  // cursor (within the screen). Call forget() before painting again if
+  // something else used the terminal meanwhile.
+  std::string restore(const Screen& screen);
 
  private:
   struct Shown {
-    Cell cell;
-    bool known = false;
+    Cell cell;           // what the terminal shows in the cell
+    bool known = false;  // false: whatever the shell or a child left
   };
+  struct Position {
+    int row = 0, col = 0;  // 1-based terminal position
+    friend bool operator==(Position, Position) = default;
+  };
+
+  int shown_rows() const;
+  int shown_cols() const;
+  void replay_scrolls(std::string& out, const Screen& screen);
+  void scroll_record(int bottom, uint8_t attr);
+  void paint_cells(std::string& out, const Screen& screen, bool scrolled);
+  bool wanted(int index, const Screen& screen) const;
+  void paint(std::string& out, int row, int col, Cell cell);
+  void move_to(std::string& out, Position to);
+  void set_pen(std::string& out, uint8_t attr);
+  void hide_cursor(std::string& out);
+  void place_cursor(std::string& out, const Screen& screen);
+
   ColourMode mode_;
-  int rows_ = kRows;
+  int rows_ = kRows;  // the terminal's size
   int cols_ = kCols;
-  std::array<Shown, kCells> shown_{};
+  std::array<Shown, kCells> shown_{};  // the terminal's top-left 80 x 25, by model index
+  std::bitset<kCells> resend_;         // to be sent at the next chance whatever the record says
+  std::optional<Position> cursor_;     // the terminal's cursor; empty when unknown (wrap pending)
+  std::optional<bool> cursor_shown_;   // whether the terminal's cursor is visible
+  std::optional<uint8_t> pen_;         // the attribute of the terminal's SGR state
+  int region_bottom_ = 0;              // the scroll region set (rows 1 to it); 0 when unknown
 };
 
 }  // namespace console

@@ -1,9 +1,42 @@
-// Provisional until the notice is written.
 #include "notice/veltis.h"
+
+#include <string>
+
+#include "notice/notice_box.h"
+#include "notice/notice_geometry.h"
+#include "notice/notice_lines.h"
 
 namespace veltis {
 
-void run(console::Console& con, std::string_view) {
+namespace {
+
+constexpr int16_t kPaintAttr = console::attr::kWhiteOnBlue;
+
+void paint(console::Console& con) {
+  con.clear_screen();
+  std::string blanks(console::kCols, ' ');
+  for (int16_t row = 1; row <= console::kRows; ++row) con.write_at(blanks, row, 1, kPaintAttr);
+}
+
+// Until the user ends a typed line with Enter; what was typed does not matter.
+void wait_for_enter(console::Console& con, const BoxGeometry& g, const NoticeLines& lines) {
+  con.locate(bottom_row(g), wait_column(g, lines));
+  con.keyboard_line_input();
+}
+
+}  // namespace
+
+void run(console::Console& con, std::string_view command_line) {
+  paint(con);
+  NoticeLines lines = notice_lines(command_line);
+  BoxGeometry g = box_geometry(lines);
+  SavedCells saved = save_region(con, g);
+  draw_frame(con, g);
+  draw_shadow(con, g);
+  draw_lines(con, g, lines);
+  wait_for_enter(con, g, lines);
+  con.locate(console::kRows, 1);
+  restore_region(con, g, saved);
   con.exit_with_code(0);
 }
 

@@ -1,0 +1,93 @@
+// The cost of a frame in the cases a program meets most: the whole screen
+// repainted, one cell changed, nothing changed, and a screenful of stream
+// output scrolling through.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/renderer.h"
+#include "console/screen.h"
+
+namespace console {
+namespace {
+
+// A renderer whose record holds a cleared screen, as after the first frame.
+struct Painted {
+  Painted() {
+    screen.clear();
+    renderer.frame(screen);
+  }
+  Screen screen;
+  Renderer renderer{ColourMode::kAnsi16};
+};
+
+void report_bytes(benchmark::State& state, size_t bytes) {
+  state.counters["bytes/frame"] = static_cast<double>(bytes);
+}
+
+// Every cell written in a new attribute, as a clear of the screen in
+// attribute 31 does; two attributes in turn so that every frame repaints.
+void BM_FullScreenPaint(benchmark::State& state) {
+  Painted p;
+  const std::string blanks(kCells, ' ');
+  uint8_t attrs[] = {0x1F, 0x71};
+  size_t bytes = 0, turn = 0;
+  for (auto _ : state) {
+    p.screen.write_at(blanks, 1, 1, attrs[turn++ % 2]);
+    std::string out = p.renderer.frame(p.screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  report_bytes(state, bytes);
+}
+BENCHMARK(BM_FullScreenPaint);
+
+void BM_OneCellChanged(benchmark::State& state) {
+  Painted p;
+  const char* glyphs[] = {"A", "B"};
+  size_t bytes = 0, turn = 0;
+  for (auto _ : state) {
+    p.screen.write_at(glyphs[turn++ % 2], 12, 40, 0x1F);
+    std::string out = p.renderer.frame(p.screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  report_bytes(state, bytes);
+}
+BENCHMARK(BM_OneCellChanged);
+
+void BM_NothingChanged(benchmark::State& state) {
+  Painted p;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = p.renderer.frame(p.screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  report_bytes(state, bytes);
+}
+BENCHMARK(BM_NothingChanged);
+
+// Twenty-five lines of text through the teletype from the bottom row, so
+// that every line scrolls, then the frame that shows them.
+void BM_TeletypeScreenful(benchmark::State& state) {
+  Painted p;
+  std::string text;
+  for (int line = 0; line < kRows; ++line)
+    text += "The quick brown fox jumps over the lazy dog, line " + std::to_string(line) + "\r\n";
+  p.screen.locate(kRows, 1);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    p.screen.teletype(text);
+    std::string out = p.renderer.frame(p.screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  report_bytes(state, bytes);
+}
+BENCHMARK(BM_TeletypeScreenful);
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,202 @@
+#include "console/renderer.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace console {
+
+namespace {
+
+constexpr const char* kHideCursor = "\x1b[?25l";
+constexpr const char* kShowCursor = "\x1b[?25h";
+constexpr uint8_t kNoBlink = 0x7F;
+
+void append_number(std::string& out, int n) {
+  char digits[12];
+  int len = 0;
+  do digits[len++] = static_cast<char>('0' + n % 10);
+  while ((n /= 10) > 0);
+  while (len > 0) out += digits[--len];
+}
+
+int index_of(int row, int col) {
+  return (row - 1) * kCols + (col - 1);
+}
+
+}  // namespace
+
+void Renderer::set_terminal_size(int rows, int cols) {
+  rows_ = rows, cols_ = cols;
+  // A resize may move the cursor (reflow) and resets the scroll region on
+  // some terminals.
+  cursor_.reset();
+  region_bottom_ = 0;
+}
+
+void Renderer::forget() {
+  shown_.fill(Shown{});
+  resend_.reset();
+  cursor_.reset();
+  cursor_shown_.reset();
+  pen_.reset();
+  region_bottom_ = 0;
+}
+
+void Renderer::redraw_known() {
+  for (int i = 0; i < kCells; ++i)
+    if (shown_[static_cast<size_t>(i)].known) resend_.set(static_cast<size_t>(i));
+}
+
+std::string Renderer::frame(Screen& screen) {
+  std::string out;
+  replay_scrolls(out, screen);
+  paint_cells(out, screen, screen.pending_scrolls() > 0);
+  out.append(static_cast<size_t>(screen.pending_bells()), '\a');
+  place_cursor(out, screen);
+  screen.take_changes();
+  return out;
+}
+
+std::string Renderer::restore(const Screen& screen) {
+  // The region reset comes before the cursor, as it homes the cursor.
+  std::string out = "\x1b[0m\x1b[r";
+  pen_.reset();
+  region_bottom_ = 0;
+  cursor_.reset();
+  int row = std::clamp(screen.cursor_row(), 1, std::max(1, shown_rows()));
+  int col = std::clamp(screen.cursor_col(), 1, std::max(1, shown_cols()));
+  move_to(out, Position{row, col});
+  out += kShowCursor;
+  cursor_shown_ = true;
+  return out;
+}
+
+int Renderer::shown_rows() const {
+  return std::clamp(rows_, 0, kRows);
+}
+
+int Renderer::shown_cols() const {
+  return std::clamp(cols_, 0, kCols);
+}
+
+// The model's scrolls, done by the terminal within rows 1 to 25 so that
+// what the shell left above moves up with the rest. A scroll of the whole
+// region or more leaves only new rows, so no more are sent.
+void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
+  int scrolls = std::min(screen.pending_scrolls(), kRows);
+  resend_ >>= static_cast<size_t>(scrolls * kCols);  // moves along with the model's cells
+  int bottom = shown_rows();
+  int count = std::min(scrolls, bottom);
+  if (count == 0 || shown_cols() == 0) return;
+  hide_cursor(out);
+  if (region_bottom_ != bottom) {
+    out += "\x1b[1;";
+    append_number(out, bottom);
+    out += 'r';
+    region_bottom_ = bottom;
+    cursor_ = Position{1, 1};  // setting the region homes the cursor
+  }
+  move_to(out, Position{bottom, 1});
+  for (int k = count - 1; k >= 0; --k) {
+    // The new row shows blank in its pen's background (back-colour erase):
+    // the pen of the row as the model has it now saves repainting it. A
+    // monochrome pen would not reverse erased cells, so there it is plain.
+    uint8_t attr = screen.cell(bottom - k, 1).attr & kNoBlink;
+    if (mode_ == ColourMode::kMonochrome) attr = kAttrDefault;
+    set_pen(out, attr);
+    out += '\n';
+    scroll_record(bottom, attr);
+  }
+}
+
+void Renderer::scroll_record(int bottom, uint8_t attr) {
+  auto first = shown_.begin();
+  std::copy(first + kCols, first + index_of(bottom + 1, 1), first);
+  for (int col = 1; col <= kCols; ++col)
+    shown_[static_cast<size_t>(index_of(bottom, col))] = Shown{Cell{kBlank, attr}, col <= cols_};
+}
+
+// Without a scroll, a cell can differ from the record only where the model
+// was written or a send is owed; a scroll may shift a row of the model that
+// did not fit under one the terminal erased, so then every cell is looked at.
+void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled) {
+  const std::bitset<kCells> candidates = screen.touched() | resend_;
+  if (!scrolled && candidates.none()) return;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      auto index = static_cast<size_t>(index_of(row, col));
+      if (!scrolled && !candidates[index]) continue;
+      if (!wanted(index_of(row, col), screen)) continue;
+      // A cell that does not fit waits until the terminal is large enough.
+      if (row > shown_rows() || col > shown_cols()) {
+        resend_.set(index);
+        continue;
+      }
+      paint(out, row, col, screen.cell_at(index_of(row, col)));
+      resend_.reset(index);
+    }
+  }
+}
+
+// Untouched cells of unknown content are left alone: they show what the
+// shell left there, which the model counts as blank.
+bool Renderer::wanted(int index, const Screen& screen) const {
+  auto i = static_cast<size_t>(index);
+  if (resend_[i]) return true;
+  const Shown& shown = shown_[i];
+  if (!shown.known) return screen.touched()[i];
+  Cell cell = screen.cell_at(index);
+  return shown.cell.ch != cell.ch || !same_look(mode_, shown.cell.attr, cell.attr);
+}
+
+void Renderer::paint(std::string& out, int row, int col, Cell cell) {
+  hide_cursor(out);
+  move_to(out, Position{row, col});
+  set_pen(out, cell.attr);
+  out += cp437::glyph_utf8(cell.ch);
+  shown_[static_cast<size_t>(index_of(row, col))] = Shown{cell, true};
+  // After the last column the terminal defers its wrap, and where its
+  // cursor then stands differs between terminals: the next cell moves it.
+  if (col >= cols_)
+    cursor_.reset();
+  else
+    cursor_ = Position{row, col + 1};
+}
+
+void Renderer::move_to(std::string& out, Position to) {
+  if (cursor_ == to) return;
+  out += "\x1b[";
+  append_number(out, to.row);
+  if (to.col != 1) {
+    out += ';';
+    append_number(out, to.col);
+  }
+  out += 'H';
+  cursor_ = to;
+}
+
+void Renderer::set_pen(std::string& out, uint8_t attr) {
+  append_sgr(out, mode_, pen_, attr);
+  pen_ = attr;
+}
+
+void Renderer::hide_cursor(std::string& out) {
+  if (cursor_shown_ == false) return;
+  out += kHideCursor;
+  cursor_shown_ = false;
+}
+
+// The terminal's cursor stands where the model's does, or is hidden where
+// the model's cannot be seen.
+void Renderer::place_cursor(std::string& out, const Screen& screen) {
+  bool visible = screen.cursor_visible() && screen.cursor_on_screen() &&
+                 screen.cursor_row() <= shown_rows() && screen.cursor_col() <= shown_cols();
+  if (!visible) return hide_cursor(out);
+  move_to(out, Position{screen.cursor_row(), screen.cursor_col()});
+  if (cursor_shown_ == true) return;
+  out += kShowCursor;
+  cursor_shown_ = true;
+}
+
+}  // namespace console

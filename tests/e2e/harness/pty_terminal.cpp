@@ -1,0 +1,203 @@
+#include "harness/pty_terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include "harness/spawn.h"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Ms kSlice{20};             // how often a wait looks for the program's end
+constexpr Ms kReplyTimeout{1000};    // an answer the program does not take is dropped
+constexpr Ms kDrainAfterExit{1000};  // a descendant holding the terminal open delays no longer
+
+int millis(Clock::duration d) {
+  return static_cast<int>(std::max<long long>(0, std::chrono::ceil<Ms>(d).count()));
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const Launch& launch) : emulator_(launch.rows, launch.cols) {
+  answering_ = launch.answer;
+  emulator_.feed(launch.prefill);
+  Spawned spawned = spawn_in_pty(launch, initial_modes_);
+  master_ = spawned.master;
+  pid_ = spawned.pid;
+  error_ = spawned.error;
+}
+
+PtyTerminal::~PtyTerminal() {
+  kill_all();
+}
+
+// The terminal's foreground group (a job a shell started) and the program's
+// own group, then the hang-up of closing the master for anything left.
+void PtyTerminal::kill_all() {
+  if (master_ >= 0) {
+    pid_t foreground = tcgetpgrp(master_);
+    if (foreground > 0 && foreground != getpgrp()) kill(-foreground, SIGKILL);
+  }
+  if (pid_ > 0 && !status_) kill(-pid_, SIGKILL);
+  if (master_ >= 0) close(master_);
+  if (pid_ > 0 && !status_) waitpid(pid_, nullptr, 0);
+}
+
+bool PtyTerminal::type(std::string_view bytes, Ms timeout) {
+  Clock::time_point deadline = Clock::now() + timeout;
+  while (!bytes.empty() && master_ >= 0) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return false;
+    } else if (Clock::now() >= deadline) {
+      return false;
+    } else {
+      // The input queue is full: read output meanwhile, the program may be
+      // blocked writing it.
+      pollfd p{master_, POLLIN | POLLOUT, 0};
+      if (poll(&p, 1, millis(kSlice)) > 0 && (p.revents & POLLIN)) read_available();
+    }
+  }
+  return bytes.empty();
+}
+
+bool PtyTerminal::pump(Ms at_most) {
+  bool got = false;
+  if (master_ >= 0 && !hung_up_) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, millis(at_most)) > 0) got = read_available();
+  } else if (!status_ && pid_ > 0) {
+    poll(nullptr, 0, millis(at_most));  // nothing to read: only the end to wait for
+  }
+  reap();
+  return got;
+}
+
+bool PtyTerminal::read_available() {
+  bool got = false;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+      take(std::string_view(buffer, static_cast<size_t>(n)));
+      got = true;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // EIO (or end of file) once no process holds the slave side open; the
+      // kernel delivers all output before that.
+      if (n == 0 || errno != EAGAIN) hung_up_ = true;
+      return got;
+    }
+  }
+}
+
+void PtyTerminal::take(std::string_view bytes) {
+  output_.append(bytes);
+  emulator_.feed(bytes);
+  answer_queries();
+}
+
+void PtyTerminal::answer_queries() {
+  std::string replies = emulator_.take_replies();
+  if (!answering_) {
+    withheld_ += replies;
+    return;
+  }
+  std::string_view rest = replies;
+  Clock::time_point deadline = Clock::now() + kReplyTimeout;
+  while (!rest.empty() && Clock::now() < deadline) {
+    ssize_t n = write(master_, rest.data(), rest.size());
+    if (n > 0) {
+      rest.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    } else {
+      pollfd p{master_, POLLOUT, 0};
+      poll(&p, 1, millis(kSlice));
+    }
+  }
+}
+
+void PtyTerminal::reap() {
+  if (pid_ <= 0 || status_) return;
+  int raw;
+  if (waitpid(pid_, &raw, WNOHANG) != pid_) return;
+  modes_at_exit_ = modes_now();
+  status_ = WIFSIGNALED(raw) ? ExitStatus{-1, WTERMSIG(raw)} : ExitStatus{WEXITSTATUS(raw), 0};
+}
+
+bool PtyTerminal::wait_for(const std::function<bool()>& condition, Ms timeout) {
+  Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (hung_up_ && (status_ || pid_ <= 0)) return false;  // nothing can change any more
+    Clock::duration left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return false;
+    pump(std::min(std::chrono::ceil<Ms>(left), kSlice));
+  }
+}
+
+bool PtyTerminal::wait_for_text(std::string_view text, Ms timeout) {
+  return wait_for([&] { return emulator_.find_text(text).has_value(); }, timeout);
+}
+
+bool PtyTerminal::wait_for_text(int row, std::string_view text, Ms timeout) {
+  return wait_for([&] { return emulator_.row_text(row).find(text) != std::string::npos; }, timeout);
+}
+
+bool PtyTerminal::wait_quiet(Ms quiet, Ms timeout) {
+  Clock::time_point start = Clock::now();
+  Clock::time_point last_output = start;
+  for (;;) {
+    Clock::time_point now = Clock::now();
+    if (now - last_output >= quiet) return true;
+    if (hung_up_ && (status_ || pid_ <= 0)) return true;  // no more output can come
+    if (now - start >= timeout) return false;
+    Clock::duration slice = std::min(quiet - (now - last_output), timeout - (now - start));
+    if (pump(std::chrono::ceil<Ms>(slice))) last_output = Clock::now();
+  }
+}
+
+std::optional<ExitStatus> PtyTerminal::wait_exit(Ms timeout) {
+  Clock::time_point deadline = Clock::now() + timeout;
+  if (!wait_for([&] { return status_.has_value(); }, timeout)) return std::nullopt;
+  Clock::duration left = std::max(deadline - Clock::now(), Clock::duration::zero());
+  wait_for([&] { return hung_up_; }, std::min(std::chrono::ceil<Ms>(left), kDrainAfterExit));
+  return status_;
+}
+
+std::optional<termios> PtyTerminal::modes_now() const {
+  // On Linux the master side reports the slave side's modes, even once the
+  // program has closed it.
+  termios t;
+  if (master_ < 0 || tcgetattr(master_, &t) != 0) return std::nullopt;
+  return t;
+}
+
+void PtyTerminal::resize(int rows, int cols) {
+  emulator_.resize(rows, cols);
+  winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+  if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::send_signal(int sig) {
+  if (pid_ > 0 && !status_) kill(pid_, sig);
+}
+
+std::ostream& operator<<(std::ostream& out, ExitStatus status) {
+  if (status.signal != 0) return out << "signal " << status.signal;
+  return out << "exit " << status.code;
+}
+
+}  // namespace e2e

@@ -1,0 +1,32 @@
+#pragma once
+// An interactive bash in the pseudo-terminal, for tests where a program runs
+// from a shell: what it leaves on the screen, and the keystrokes it hands to
+// the shell (TIOCSTI) that the shell then reads as typed.
+//
+//   e2e::PtyTerminal term(e2e::interactive_bash({.cwd = dir}));
+//   ASSERT_TRUE(e2e::type_command(term, BIN_DIR "/QUORAL menu.qrl")) << term.dump();
+//   ...
+//   ASSERT_TRUE(e2e::wait_for_prompt(term)) << term.dump();
+
+#include <string_view>
+
+#include "harness/pty_terminal.h"
+
+namespace e2e {
+
+inline constexpr std::string_view kShellPrompt = "e2e$ ";  // PS1 of interactive_bash
+
+// bash --norc --noprofile -i with PS1 kShellPrompt, no history file and no
+// inputrc, over base (its env, cwd, size, prefill; argv is replaced).
+Launch interactive_bash(Launch base = {});
+
+// The prompt stands just left of the cursor with nothing after it: the shell
+// is waiting for a command.
+bool at_prompt(const PtyTerminal& term);
+bool wait_for_prompt(PtyTerminal& term, Ms timeout = kTimeout);
+
+// Waits for the prompt, then types the command and Enter; false if the
+// prompt never came or the keys could not be written.
+bool type_command(PtyTerminal& term, std::string_view command, Ms timeout = kTimeout);
+
+}  // namespace e2e

@@ -1,0 +1,272 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+using namespace std::string_literals;
+using Keys = std::vector<KeyCode>;
+
+constexpr int64_t kLater = 1000;  // long after any held Esc has settled
+
+// Every key the decoder gives for bytes fed at once, held bytes settled.
+Keys decode(const std::string& bytes, uint8_t erase = 127) {
+  KeyDecoder decoder;
+  decoder.set_erase_byte(erase);
+  decoder.feed(bytes, 0);
+  Keys keys;
+  for (KeyCode k; (k = decoder.next(kLater)) != 0;) keys.push_back(k);
+  return keys;
+}
+
+struct Case {
+  const char* bytes;  // what the terminal sends
+  Keys keys;          // what the program reads
+};
+
+void expect_cases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+}
+
+TEST(KeyDecoder, XtermAndVte) {
+  expect_cases({
+      {"\033OP", {-0x3B}},     {"\033OQ", {-0x3C}},     {"\033OR", {-0x3D}},
+      {"\033OS", {-0x3E}},     {"\033[15~", {-0x3F}},   {"\033[17~", {-0x40}},
+      {"\033[18~", {-0x41}},   {"\033[19~", {-0x42}},   {"\033[20~", {-0x43}},
+      {"\033[21~", {-0x44}},   {"\033[23~", {-0x85}},   {"\033[24~", {-0x86}},
+      {"\033[1;2P", {-0x54}},  {"\033[1;2S", {-0x57}},  {"\033[15;2~", {-0x58}},
+      {"\033[21;2~", {-0x5D}}, {"\033[23;2~", {-0x87}}, {"\033[24;2~", {-0x88}},
+      {"\033[1;5P", {-0x5E}},  {"\033[15;5~", {-0x62}}, {"\033[24;5~", {-0x8A}},
+      {"\033[1;3Q", {-0x69}},  {"\033[21;3~", {-0x71}}, {"\033[23;3~", {-0x8B}},
+      {"\033[A", {-0x48}},     {"\033[B", {-0x50}},     {"\033[C", {-0x4D}},
+      {"\033[D", {-0x4B}},     {"\033OA", {-0x48}},     {"\033OB", {-0x50}},
+      {"\033OC", {-0x4D}},     {"\033OD", {-0x4B}},     {"\033[H", {-0x47}},
+      {"\033OH", {-0x47}},     {"\033[F", {-0x4F}},     {"\033OF", {-0x4F}},
+      {"\033[5~", {-0x49}},    {"\033[6~", {-0x51}},    {"\033[2~", {-0x52}},
+      {"\033[3~", {-0x53}},    {"\033[E", {-0x4C}},     {"\033OE", {-0x4C}},
+      {"\033[1;5A", {-0x8D}},  {"\033[1;5B", {-0x91}},  {"\033[1;5C", {-0x74}},
+      {"\033[1;5D", {-0x73}},  {"\033[1;3A", {-0x98}},  {"\033[1;3B", {-0xA0}},
+      {"\033[1;3C", {-0x9D}},  {"\033[1;3D", {-0x9B}},  {"\033[1;5H", {-0x77}},
+      {"\033[1;5F", {-0x75}},  {"\033[5;5~", {-0x84}},  {"\033[6;5~", {-0x76}},
+      {"\033[1;3H", {-0x97}},  {"\033[1;3F", {-0x9F}},  {"\033[5;3~", {-0x99}},
+      {"\033[6;3~", {-0xA1}},  {"\033[2;5~", {-0x92}},  {"\033[3;5~", {-0x93}},
+      {"\033[2;3~", {-0xA2}},  {"\033[3;3~", {-0xA3}},  {"\033[1;5E", {-0x8F}},
+      {"\033[Z", {-0x0F}},     {"\033OM", {13}},
+  });
+}
+
+TEST(KeyDecoder, ModifierCombinations) {
+  expect_cases({
+      {"\033[1;2A", {-0x48}},   // Shift with a cursor key: the plain code
+      {"\033[1;2H", {-0x47}},   // Shift+Home
+      {"\033[3;2~", {-0x53}},   // Shift+Del
+      {"\033[1;6P", {-0x5E}},   // Ctrl+Shift+F1: Ctrl counts before Shift
+      {"\033[1;7A", {-0x98}},   // Ctrl+Alt+Up: Alt counts before Ctrl
+      {"\033[15;4~", {-0x6C}},  // Alt+Shift+F5
+      {"\033[1;3E", {}},        // Alt+keypad 5 has no PC code
+      {"\033[1;1A", {-0x48}},   // an explicit "no modifier"
+  });
+}
+
+TEST(KeyDecoder, Rxvt) {
+  expect_cases({
+      {"\033[11~", {-0x3B}},     {"\033[12~", {-0x3C}},     {"\033[13~", {-0x3D}},
+      {"\033[14~", {-0x3E}},     {"\033[25~", {-0x56}},     {"\033[26~", {-0x57}},
+      {"\033[28~", {-0x58}},     {"\033[29~", {-0x59}},     {"\033[31~", {-0x5A}},
+      {"\033[32~", {-0x5B}},     {"\033[33~", {-0x5C}},     {"\033[34~", {-0x5D}},
+      {"\033[11^", {-0x5E}},     {"\033[21^", {-0x67}},     {"\033[23^", {-0x89}},
+      {"\033[24^", {-0x8A}},     {"\033[23$", {-0x87}},     {"\033[24$", {-0x88}},
+      {"\033\033[11~", {-0x68}}, {"\033\033[21~", {-0x71}}, {"\033\033[24~", {-0x8C}},
+      {"\033[7~", {-0x47}},      {"\033[8~", {-0x4F}},      {"\033[7^", {-0x77}},
+      {"\033[8^", {-0x75}},      {"\033[5^", {-0x84}},      {"\033[6^", {-0x76}},
+      {"\033[7$", {-0x47}},      {"\033[3$", {-0x53}},      {"\033[2^", {-0x92}},
+      {"\033Oa", {-0x8D}},       {"\033Ob", {-0x91}},       {"\033Oc", {-0x74}},
+      {"\033Od", {-0x73}},       {"\033[a", {-0x48}},       {"\033[d", {-0x4B}},
+      {"\033\033[A", {-0x98}},   {"\033\033[B", {-0xA0}},   {"\033\033[C", {-0x9D}},
+      {"\033\033[D", {-0x9B}},   {"\033\033[7~", {-0x97}},  {"\033\033[3~", {-0xA3}},
+      {"\033Ou", {-0x4C}},
+  });
+}
+
+// rxvt's Shift+F1 and Shift+F2 send xterm's F11 and F12; they read as F11 and F12.
+TEST(KeyDecoder, RxvtShiftF1F2ReadAsF11F12) {
+  EXPECT_EQ(decode("\033[23~"), Keys{-0x85});
+  EXPECT_EQ(decode("\033[24~"), Keys{-0x86});
+}
+
+TEST(KeyDecoder, LinuxConsoleAndTmux) {
+  expect_cases({
+      {"\033[[A", {-0x3B}},
+      {"\033[[B", {-0x3C}},
+      {"\033[[C", {-0x3D}},
+      {"\033[[D", {-0x3E}},
+      {"\033[[E", {-0x3F}},
+      {"\033[1~", {-0x47}},
+      {"\033[4~", {-0x4F}},
+      {"\033[G", {-0x4C}},
+      {"\033[1;5~", {-0x77}},  // tmux's Ctrl+Home in its VT220 form
+      {"\033[4;3~", {-0x9F}},
+  });
+}
+
+TEST(KeyDecoder, AltWithAKey) {
+  expect_cases({
+      {"\033a", {-0x1E}},           {"\033A", {-0x1E}}, {"\033q", {-0x10}},    {"\033m", {-0x32}},
+      {"\033Z", {-0x2C}},           {"\0331", {-0x78}}, {"\0339", {-0x80}},    {"\0330", {-0x81}},
+      {"\033-", {-0x82}},           {"\033=", {-0x83}}, {"\033\177", {-0x0E}}, {"\033\r", {-0x1C}},
+      {"\033\033", {-0x01}},        {"\033O", {-0x18}},  // Alt+Shift+O, once nothing follows
+      {"\033!", {27, '!'}},                              // no Alt code: Esc, then the key
+      {"\033\t", {27, 9}},                               // Alt+Tab likewise
+      {"\033[", {27, '['}},                              // Alt+[ likewise, once nothing follows
+      {"\033\303\251", {27, 0x82}},                      // Esc, then é
+      {"\033\033x", {-0x01, 'x'}},                       // Alt+Esc, then x
+      {"\303\241", {0xA0}},  // xterm's 8-bit Alt+a reads as the character: á
+  });
+}
+
+TEST(KeyDecoder, ControlBytes) {
+  expect_cases({
+      {"\032", {26}},
+      {"\023", {19}},
+      {"\021", {17}},
+      {"\034", {28}},
+      {"\t", {9}},
+      {"\r", {13}},
+      {"\n", {10}},
+      {"\001", {1}},
+      {"\035", {29}},
+      {"A~ ", {'A', '~', ' '}},
+  });
+  EXPECT_EQ(decode("\0"s), Keys{-3});  // Ctrl+@ reads as the PC's 0 and 3
+  EXPECT_EQ(decode("a\0b"s), (Keys{'a', -3, 'b'}));
+}
+
+TEST(KeyDecoder, BackspaceFollowsTheEraseByte) {
+  EXPECT_EQ(decode("\177\010", 127), (Keys{8, 127}));
+  EXPECT_EQ(decode("\010\177", 8), (Keys{8, 127}));
+  EXPECT_EQ(decode("\033\010", 8), Keys{-0x0E});
+  EXPECT_EQ(decode("\033\010", 127), (Keys{27, 127}));  // Alt+Ctrl+Backspace: no PC code
+  EXPECT_EQ(decode("\177", 0), Keys{8});                // an erase byte of 0 is no erase byte
+}
+
+TEST(KeyDecoder, Utf8) {
+  expect_cases({
+      {"é", {0x82}},                 // U+00E9
+      {"β", {0xE1}},                 // U+03B2, another table's code E1
+      {"Ω", {0xEA}},                 // U+2126 ohm sign for omega
+      {"░│╬", {0xB0, 0xB3, 0xCE}},   // three-byte forms
+      {"a€b", {'a', 'b'}},           // no code page 437 code: dropped
+      {"\360\237\230\200x", {'x'}},  // a four-byte character with no code
+      {"\200a", {'a'}},              // a lone continuation byte
+      {"\303a", {'a'}},              // a lead byte cut short by an ASCII byte
+      {"\303\033[A", {-0x48}},       // or by a sequence
+      {"\300\200a", {'a'}},          // an overlong 0
+      {"\340\200\200a", {'a'}},      // an overlong three-byte form
+      {"\355\240\200a", {'a'}},      // a surrogate
+      {"\364\220\200\200a", {'a'}},  // past U+10FFFF
+      {"\377\376a", {'a'}},          // bytes that start no character
+      {"a\342\226", {'a'}},          // cut short at the end
+  });
+}
+
+TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
+  expect_cases({
+      {"\033[99~x", {'x'}},
+      {"\033[1;2;3Ax", {'x'}},
+      {"\033[?1;2cx", {'x'}},
+      {"\033[1;9Ax", {'x'}},
+      {"\033[2Ax", {'x'}},
+      {"\033Oxx", {'x'}},
+      {"\033[200~x", {'x'}},
+      {"\033[~x", {'x'}},
+      {"\033[ Ax", {'x'}},
+      {"\033[[1x", {'1', 'x'}},  // CSI [ takes one final byte; 1 is none
+      {"\033[1\001", {1}},       // a control byte breaks the sequence and is a key itself
+      {"\033[1;5\033[B", {-0x50}},
+      {"\033[1;5", {}},  // cut short at the end
+      {"\033\033[99~x", {'x'}},
+  });
+}
+
+TEST(KeyDecoder, LoneEscSettlesAfterTheWait) {
+  KeyDecoder d;
+  EXPECT_EQ(d.ms_until_settled(0), -1);
+  d.feed("\033", 100);
+  EXPECT_EQ(d.next(100), 0);
+  EXPECT_EQ(d.ms_until_settled(100), KeyDecoder::kEscWaitMs);
+  EXPECT_EQ(d.next(100 + KeyDecoder::kEscWaitMs - 1), 0);
+  EXPECT_EQ(d.ms_until_settled(100 + KeyDecoder::kEscWaitMs - 1), 1);
+  EXPECT_EQ(d.ms_until_settled(100 + KeyDecoder::kEscWaitMs), 0);
+  EXPECT_EQ(d.next(100 + KeyDecoder::kEscWaitMs), 27);
+  EXPECT_EQ(d.next(100 + KeyDecoder::kEscWaitMs), 0);
+  EXPECT_EQ(d.ms_until_settled(100 + KeyDecoder::kEscWaitMs), -1);
+}
+
+TEST(KeyDecoder, EscAndWhatFollowsIt) {
+  KeyDecoder d;
+  d.feed("\033", 0);
+  d.feed("x", 10);  // within the wait: Alt+X
+  EXPECT_EQ(d.next(10), -0x2D);
+
+  d.feed("\033", 100);
+  d.feed("x", 100 + KeyDecoder::kEscWaitMs);  // after it, unasked: Esc, then x
+  EXPECT_EQ(d.next(200), 27);
+  EXPECT_EQ(d.next(200), 'x');
+
+  d.feed("\033", 300);
+  d.feed("[", 340);
+  d.feed("A", 380);  // each byte within the wait of the one before
+  EXPECT_EQ(d.next(380), -0x48);
+  EXPECT_EQ(d.ms_until_settled(380), -1);
+
+  d.feed("z\033[1;", 400);  // a sequence that never ends
+  EXPECT_EQ(d.next(400), 'z');
+  EXPECT_EQ(d.next(400), 0);
+  EXPECT_EQ(d.next(400 + KeyDecoder::kEscWaitMs), 0);
+  EXPECT_EQ(d.ms_until_settled(400 + KeyDecoder::kEscWaitMs), -1);
+}
+
+// A stream of every kind of item, and the keys it stands for.
+const std::string kMixed =
+    "a\033[A\033OP\033[15;5~é\033x\033\033[B\033[[A\033[99~β\177\0\033[11^\033[7$\033Oa€b"
+    "\033\033z\033[1;2R\033!\303\033OM\342\225\254\033[Z\033"s;
+const Keys kMixedKeys = {'a',  -0x48, -0x3B, -0x62, 0x82,  -0x2D, -0xA0, -0x3B,
+                         0xE1, 8,     -3,    -0x5E, -0x47, -0x8D, 'b',   -0x01,
+                         'z',  -0x56, 27,    '!',   13,    0xCE,  -0x0F, 27};
+
+TEST(KeyDecoder, MixedInput) {
+  EXPECT_EQ(decode(kMixed), kMixedKeys);
+}
+
+Keys decode_in_parts(const std::vector<std::string_view>& parts) {
+  KeyDecoder d;
+  Keys keys;
+  for (std::string_view part : parts) {
+    d.feed(part, 0);
+    for (KeyCode k; (k = d.next(0)) != 0;) keys.push_back(k);
+  }
+  for (KeyCode k; (k = d.next(kLater)) != 0;) keys.push_back(k);
+  return keys;
+}
+
+TEST(KeyDecoder, AnySplitDecodesAsTheWhole) {
+  const std::string_view all = kMixed;
+  for (size_t i = 0; i <= all.size(); ++i)
+    for (size_t j = i; j <= all.size(); ++j)
+      ASSERT_EQ(decode_in_parts({all.substr(0, i), all.substr(i, j - i), all.substr(j)}),
+                kMixedKeys)
+          << "split at " << i << " and " << j;
+}
+
+TEST(KeyDecoder, ByteByByteDecodesAsTheWhole) {
+  std::vector<std::string_view> bytes;
+  for (size_t i = 0; i < kMixed.size(); ++i) bytes.push_back(std::string_view(kMixed).substr(i, 1));
+  EXPECT_EQ(decode_in_parts(bytes), kMixedKeys);
+}
+
+}  // namespace
+}  // namespace console

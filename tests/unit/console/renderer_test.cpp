@@ -1,0 +1,458 @@
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "console/cp437.h"
+#include "tests/unit/console/decoded_terminal.h"
+
+namespace console {
+namespace {
+
+using testing::DecodedTerminal;
+using testing::Pen;
+
+// PC colour number to ANSI colour index, as the colour table lists them.
+constexpr int kAnsiIndex[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+constexpr int kVgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                             0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                             0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+Pen expected_pen(ColourMode mode, uint8_t attr) {
+  int fg = attr & 15, bg = (attr >> 4) & 7;
+  bool blink = (attr & 0x80) != 0;
+  switch (mode) {
+    case ColourMode::kAnsi16:
+      return Pen{kAnsiIndex[fg], kAnsiIndex[bg], blink};
+    case ColourMode::kTrueColour:
+      return Pen{0x1000000 | kVgaRgb[fg], 0x1000000 | kVgaRgb[bg], blink};
+    case ColourMode::kMonochrome:
+      if (bg == 7 && fg == 0) return Pen{-1, -1, blink, false, true};
+      return Pen{-1, -1, blink, fg >= 8, false};
+  }
+  return {};
+}
+
+char32_t expected_glyph(uint8_t code) {
+  return code == 0 ? U' ' : cp437::to_unicode(code);
+}
+
+bool is_blank(uint8_t code) {
+  return code == 0 || code == 32 || code == 255;
+}
+
+// Whether the terminal's cell looks as the model's: a blank shows only its
+// background (an erased cell has no foreground of its own).
+::testing::AssertionResult looks_like(const testing::TermCell& shown, Cell cell, ColourMode mode) {
+  Pen want = expected_pen(mode, cell.attr);
+  bool same = shown.ch == expected_glyph(cell.ch) &&
+              (is_blank(cell.ch) ? shown.pen.bg == want.bg && shown.pen.reverse == want.reverse
+                                 : shown.pen == want);
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "shows U+" << std::hex << static_cast<int>(shown.ch) << " fg " << shown.pen.fg << " bg "
+         << shown.pen.bg << ", model has code " << int{cell.ch} << " attr " << int{cell.attr};
+}
+
+// A renderer and a terminal of the given size that starts with the shell's
+// text in every cell.
+struct Rig {
+  explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16)
+      : renderer(colours),
+        term(term_rows, term_cols),
+        mode(colours),
+        rows(term_rows),
+        cols(term_cols) {
+    renderer.set_terminal_size(rows, cols);
+    renderer.forget();
+  }
+  std::string frame() {
+    std::string out = renderer.frame(screen);
+    term.feed(out);
+    return out;
+  }
+  // Every cell of the model that fits looks as the model has it.
+  void expect_matches_model() {
+    for (int r = 1; r <= std::min(rows, kRows); ++r)
+      for (int c = 1; c <= std::min(cols, kCols); ++c)
+        ASSERT_TRUE(looks_like(term.at(r, c), screen.cell(r, c), mode)) << r << "," << c;
+  }
+  void expect_clean_output() const {
+    EXPECT_EQ(term.unknown, 0) << "sequences out of the renderer's repertoire or off the terminal";
+    EXPECT_EQ(term.self_wraps, 0) << "the terminal wrapped on its own";
+  }
+  Screen screen;
+  Renderer renderer;
+  DecodedTerminal term;
+  ColourMode mode;
+  int rows, cols;
+};
+
+int count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(RendererTest, FullScreenPaintIsOneMovePerRowAndOneSgr) {
+  Rig rig;
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.screen.locate(3, 5);
+  rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.cups, kRows + 1);  // each row, as column 80 defers the wrap; then the cursor
+  EXPECT_EQ(rig.term.sgrs, 1);
+  EXPECT_EQ(rig.term.line_feeds, 0);
+  EXPECT_EQ(rig.term.at(1, 1).ch, U' ');  // writing row 25 column 80 did not scroll
+  EXPECT_EQ(rig.term.row, 3);
+  EXPECT_EQ(rig.term.col, 5);
+  EXPECT_TRUE(rig.term.cursor_visible);
+}
+
+TEST(RendererTest, UnchangedFrameIsEmpty) {
+  Rig rig;
+  rig.screen.clear();
+  rig.screen.write_at("menu", 2, 2, 0x4E);
+  rig.frame();
+  EXPECT_EQ(rig.frame(), "");
+  rig.screen.write_at("menu", 2, 2, 0x4E);  // the same again
+  rig.screen.write_at(" ", 9, 9, 0x07);
+  EXPECT_EQ(rig.frame(), "");
+  rig.screen.locate(7, 12);
+  EXPECT_EQ(rig.frame(), "\x1b[7;12H");  // only the cursor
+}
+
+TEST(RendererTest, ContiguousRunIsOneMoveAndSgrOnlyAtChanges) {
+  Rig rig;
+  rig.screen.clear();
+  rig.frame();
+  rig.term.cups = rig.term.sgrs = 0;
+  rig.screen.write_at("aaaa", 10, 20, 0x1F);
+  rig.screen.write_at("bbb", 10, 24, 0x70);
+  rig.screen.write_at("aa", 10, 27, 0x1F);
+  std::string out = rig.frame();
+  rig.expect_matches_model();
+  EXPECT_EQ(rig.term.cups, 2);  // to the run, then back to the cursor
+  EXPECT_EQ(rig.term.sgrs, 3);
+  EXPECT_EQ(out.find("\x1b[?25l"), 0u) << "the cursor is hidden while cells are painted";
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25h");
+}
+
+TEST(RendererTest, UntouchedUnknownCellsKeepWhatTheShellLeft) {
+  Rig rig;
+  rig.screen.write_at("X", 5, 5, 0x07);
+  rig.frame();
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      EXPECT_EQ(rig.term.at(r, c).ch, r == 5 && c == 5 ? U'X' : U'S') << r << "," << c;
+}
+
+TEST(RendererTest, CellAfterLastColumnGetsAMove) {
+  Rig rig;
+  rig.screen.clear();
+  rig.frame();
+  rig.screen.write_at("AB", 1, 80, 0x07);  // column 80, then row 2 column 1
+  rig.screen.write_at("Z", 25, 80, 0x07);
+  rig.screen.locate(25, 80);
+  rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.line_feeds, 0);
+  EXPECT_EQ(rig.term.row, 25);
+  EXPECT_EQ(rig.term.col, 80);
+  EXPECT_FALSE(rig.term.wrap_pending);
+}
+
+TEST(RendererTest, WiderTerminalWritesPastColumnEightyWithoutMoves) {
+  Rig rig(30, 100);
+  rig.screen.clear();
+  rig.frame();
+  rig.term.cups = 0;
+  rig.screen.write_at("AB", 1, 80, 0x07);
+  rig.frame();
+  rig.expect_matches_model();
+  EXPECT_EQ(rig.term.cups, 3);  // row 1, row 2, the cursor
+  EXPECT_EQ(rig.term.at(1, 81).ch, U'S') << "columns beyond 80 are never touched";
+}
+
+TEST(RendererTest, ScrollsReplayInRowsOneToTwentyFiveOfATallTerminal) {
+  Rig rig(40, 80);
+  for (int r = 1; r <= 40; ++r)
+    for (int c = 1; c <= 80; ++c) rig.term.at(r, c).ch = U'A' + static_cast<char32_t>(r % 26);
+  rig.screen.locate(25, 1);
+  rig.screen.teletype("one\r\ntwo\r\n");
+  std::string out = rig.frame();
+  rig.expect_clean_output();
+  EXPECT_EQ(count(out, "\x1b[1;25r"), 1);
+  EXPECT_EQ(rig.term.line_feeds, 2);
+  for (int r = 1; r <= 22; ++r) EXPECT_EQ(rig.term.at(r, 1).ch, U'A' + (r + 2) % 26) << r;
+  EXPECT_EQ(rig.term.at(23, 1).ch, U'o');
+  EXPECT_EQ(rig.term.at(23, 4).ch, U'A' + 25 % 26) << "the shell's text moved up with the rest";
+  EXPECT_EQ(rig.term.at(24, 1).ch, U't');
+  for (int c = 4; c <= 80; ++c) EXPECT_EQ(rig.term.at(24, c).ch, U' ');
+  for (int r = 26; r <= 40; ++r) EXPECT_EQ(rig.term.at(r, 1).ch, U'A' + r % 26) << r;
+  EXPECT_EQ(rig.term.row, 25);
+  EXPECT_EQ(rig.term.col, 1);
+}
+
+TEST(RendererTest, ScrollErasesInTheNewRowsColour) {
+  Rig rig;
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.screen.locate(25, 1);
+  rig.frame();
+  rig.screen.teletype("x\r\n");
+  std::string out = rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  // The new blank row came from the erase: only the character is painted.
+  EXPECT_EQ(count(out, "x"), 1);
+  EXPECT_LT(out.size(), 40u);
+  EXPECT_EQ(rig.frame(), "");
+}
+
+TEST(RendererTest, SmallerTerminalShowsThePartThatFits) {
+  Rig rig(24, 60);
+  rig.screen.clear();
+  rig.screen.write_at(std::string(kCols, 'q'), 25, 1, 0x2A);
+  rig.screen.write_at(std::string(kCols, 'w'), 24, 1, 0x2A);
+  rig.screen.locate(25, 1);
+  rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  EXPECT_FALSE(rig.term.cursor_visible) << "the model's cursor is off the terminal";
+  EXPECT_EQ(rig.frame(), "");
+
+  // Scrolling moves row 25 into view.
+  rig.screen.teletype("\n");
+  rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.at(24, 1).ch, U'q');
+
+  // Grown, the terminal gets the cells that did not fit before.
+  Rig grown(25, 80);
+  grown.renderer = rig.renderer;
+  grown.screen = rig.screen;
+  grown.renderer.set_terminal_size(25, 80);
+  grown.renderer.redraw_known();
+  grown.frame();
+  grown.expect_clean_output();
+  EXPECT_EQ(grown.term.at(24, 80).ch, U'q');
+  EXPECT_EQ(grown.term.at(1, 61).ch, U' ');
+  EXPECT_EQ(grown.term.at(25, 1).ch, U' ');
+  EXPECT_TRUE(grown.term.cursor_visible);
+}
+
+// On a shorter terminal a scroll brings row 25 of the model, never shown,
+// onto a row the terminal has just erased: it is painted though nothing
+// wrote it since.
+TEST(RendererTest, ScrollOnAShorterTerminalShowsTheRowThatDidNotFit) {
+  Rig rig(24, 80);
+  rig.screen.write_at("menu", 25, 1, 0x1F);
+  rig.frame();
+  rig.renderer.forget();  // a child ran meanwhile
+  rig.screen.locate(25, 1);
+  rig.screen.teletype("\n");
+  rig.frame();
+  EXPECT_EQ(rig.term.at(24, 1).ch, U'm');
+  EXPECT_EQ(rig.term.at(24, 4).ch, U'u');
+  EXPECT_EQ(rig.term.at(23, 1).ch, U'S');
+}
+
+TEST(RendererTest, RedrawKnownSendsKnownCellsOnly) {
+  Rig rig;
+  rig.screen.write_at("Hi", 4, 4, 0x0E);
+  rig.frame();
+  rig.renderer.redraw_known();
+  DecodedTerminal reflowed(25, 80);
+  reflowed.feed(rig.renderer.frame(rig.screen));
+  EXPECT_EQ(reflowed.at(4, 4).ch, U'H');
+  EXPECT_EQ(reflowed.at(4, 5).ch, U'i');
+  EXPECT_EQ(reflowed.at(4, 6).ch, U'S');
+  EXPECT_EQ(reflowed.at(1, 1).ch, U'S');
+}
+
+TEST(RendererTest, ForgetSendsCellsWhenNextWrittenWhateverTheModelHeld) {
+  Rig rig;
+  rig.screen.write_at("A", 1, 1, 0x07);
+  rig.frame();
+  rig.screen.write_at("A", 1, 1, 0x07);
+  EXPECT_EQ(count(rig.renderer.frame(rig.screen), "A"), 0);
+  rig.renderer.forget();
+  std::string nothing_written = rig.renderer.frame(rig.screen);
+  EXPECT_EQ(count(nothing_written, "A"), 0) << "nothing is repainted unasked";
+  rig.screen.write_at("A", 1, 1, 0x07);
+  EXPECT_EQ(count(rig.renderer.frame(rig.screen), "A"), 1);
+}
+
+TEST(RendererTest, BellsAndCursor) {
+  Rig rig;
+  rig.screen.clear();
+  rig.frame();
+  rig.screen.teletype("\a\a");
+  EXPECT_EQ(rig.frame(), "\a\a");
+  rig.screen.set_cursor_visible(false);
+  rig.frame();
+  EXPECT_FALSE(rig.term.cursor_visible);
+  EXPECT_EQ(rig.frame(), "");
+  rig.screen.set_cursor_visible(true);
+  rig.screen.locate(30, 1);  // off the screen
+  rig.frame();
+  EXPECT_FALSE(rig.term.cursor_visible);
+  rig.screen.locate(2, 2);
+  rig.frame();
+  EXPECT_TRUE(rig.term.cursor_visible);
+  EXPECT_EQ(rig.term.row, 2);
+}
+
+TEST(RendererTest, GlyphsAreTheCodePagesInUtf8) {
+  Rig rig;
+  rig.screen.write_at(std::string("\x00\xC4\xDB\x0D\x0A\x7F", 6), 1, 1, 0x07);
+  rig.frame();
+  EXPECT_EQ(rig.term.at(1, 1).ch, U' ');
+  EXPECT_EQ(rig.term.at(1, 2).ch, U'\u2500');
+  EXPECT_EQ(rig.term.at(1, 3).ch, U'\u2588');
+  EXPECT_EQ(rig.term.at(1, 4).ch, U'\u266A');
+  EXPECT_EQ(rig.term.at(1, 5).ch, U'\u25D9');
+  EXPECT_EQ(rig.term.at(1, 6).ch, U'\u2302');
+  rig.expect_clean_output();
+}
+
+class ColourModeTest : public ::testing::TestWithParam<ColourMode> {};
+
+// Every attribute after every kind of predecessor: the pen changes only by
+// what differs, and still ends up right.
+TEST_P(ColourModeTest, EveryAttributeShowsItsColours) {
+  Rig rig(25, 80, GetParam());
+  rig.screen.clear();
+  std::mt19937 random(7);
+  for (int attr = 0; attr < 256; ++attr) {
+    int index = attr * 3;
+    rig.screen.write_at("#", index / kCols + 1, index % kCols + 1, static_cast<uint8_t>(attr));
+    uint8_t next = static_cast<uint8_t>(random());
+    rig.screen.write_at("*", (index + 1) / kCols + 1, (index + 1) % kCols + 1, next);
+  }
+  rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+}
+
+std::string mode_name(const ::testing::TestParamInfo<ColourMode>& param) {
+  static const char* const kNames[] = {"Ansi16", "TrueColour", "Monochrome"};
+  return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ColourModeTest,
+                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour,
+                                           ColourMode::kMonochrome),
+                         mode_name);
+
+TEST(RendererTest, SgrForms) {
+  struct Case {
+    ColourMode mode;
+    uint8_t attr;
+    const char* sgr;  // from an unknown pen
+  } cases[] = {
+      {ColourMode::kAnsi16, 0x07, "\x1b[0;37;40m"},
+      {ColourMode::kAnsi16, 0x1E, "\x1b[0;93;44m"},
+      {ColourMode::kAnsi16, 0x8C, "\x1b[0;91;40;5m"},
+      {ColourMode::kTrueColour, 0x16, "\x1b[0;38;2;170;85;0;48;2;0;0;170m"},
+      {ColourMode::kMonochrome, 0x70, "\x1b[0;7m"},
+      {ColourMode::kMonochrome, 0x1F, "\x1b[0;1m"},
+      {ColourMode::kMonochrome, 0x17, "\x1b[0m"},
+      {ColourMode::kMonochrome, 0xF0, "\x1b[0;7;5m"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    append_sgr(out, c.mode, std::nullopt, c.attr);
+    EXPECT_EQ(out, c.sgr) << int{c.attr};
+  }
+  std::string out;
+  append_sgr(out, ColourMode::kMonochrome, 0x07, 0x17);
+  EXPECT_EQ(out, "") << "attributes that look the same in monochrome need no change";
+}
+
+TEST(RendererTest, ColourModeFromEnvironment) {
+  struct Case {
+    const char* colorterm;
+    const char* no_color;
+    ColourMode mode;
+  } cases[] = {
+      {nullptr, nullptr, ColourMode::kAnsi16},     {"truecolor", nullptr, ColourMode::kTrueColour},
+      {"24bit", "", ColourMode::kTrueColour},      {"256", nullptr, ColourMode::kAnsi16},
+      {"truecolor", "1", ColourMode::kMonochrome}, {nullptr, "yes", ColourMode::kMonochrome},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(colour_mode_from(c.colorterm, c.no_color), c.mode)
+        << (c.colorterm ? c.colorterm : "null") << " / " << (c.no_color ? c.no_color : "null");
+}
+
+TEST(RendererTest, RestorePutsTheCursorBackAfterTheRegionReset) {
+  Rig rig(40, 80);
+  rig.screen.locate(25, 1);
+  rig.screen.teletype("\n");
+  rig.frame();
+  rig.screen.locate(12, 30);
+  std::string out = rig.renderer.restore(rig.screen);
+  rig.term.feed(out);
+  EXPECT_EQ(out.rfind("\x1b[r"), out.find("\x1b[0m") + 4);
+  EXPECT_EQ(rig.term.row, 12);
+  EXPECT_EQ(rig.term.col, 30);
+  EXPECT_TRUE(rig.term.cursor_visible);
+  EXPECT_EQ(rig.term.pen, Pen{});
+  rig.screen.locate(30, 90);
+  rig.term.feed(rig.renderer.restore(rig.screen));
+  EXPECT_EQ(rig.term.row, 25);
+  EXPECT_EQ(rig.term.col, 80);
+}
+
+// Random work between frames on terminals of several sizes: after every
+// frame the terminal shows the model, with no stray wrap or sequence.
+TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
+  struct Size {
+    int rows, cols;
+    ColourMode mode;
+  } sizes[] = {{25, 80, ColourMode::kAnsi16},
+               {40, 100, ColourMode::kTrueColour},
+               {24, 80, ColourMode::kAnsi16},
+               {20, 60, ColourMode::kMonochrome}};
+  for (Size size : sizes) {
+    Rig rig(size.rows, size.cols, size.mode);
+    std::mt19937 random(size.rows * 1000 + size.cols);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    rig.screen.clear();
+    for (int frame = 0; frame < 200; ++frame) {
+      for (int step = pick(4); step >= 0; --step) {
+        std::string text(static_cast<size_t>(pick(120)), ' ');
+        for (char& ch : text) ch = static_cast<char>(pick(256));
+        switch (pick(4)) {
+          case 0:
+            rig.screen.write_at(text, pick(25) + 1, pick(80) + 1, static_cast<uint8_t>(pick(256)));
+            break;
+          case 1:
+            rig.screen.teletype(text);
+            break;
+          case 2:
+            rig.screen.locate(pick(27) + 1, pick(82) + 1);
+            break;
+          default:
+            rig.screen.teletype(std::string(static_cast<size_t>(pick(30)), '\n'));
+        }
+      }
+      rig.frame();
+      SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.cols) + " frame " +
+                   std::to_string(frame));
+      rig.expect_matches_model();
+      rig.expect_clean_output();
+      ASSERT_EQ(rig.renderer.frame(rig.screen).find_first_not_of("\x1b[0123456789;H"),
+                std::string::npos)
+          << "a second frame has nothing but the cursor to do";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace console
