@@ -9,10 +9,10 @@
 # its prompt, so that a queued `cd` changes the shell's own directory. The
 # function returns QUORAL's exit code.
 #
-# To set it up, add this line to ~/.bashrc or ~/.zshrc, with the path where
-# the file is installed:
+# To set it up, add this line to ~/.bashrc or ~/.zshrc (the path of a
+# package install; a build installed elsewhere has it under its prefix):
 #
-#     . /usr/local/share/quoral/quoral.sh
+#     . /usr/share/quoral/quoral.sh
 #
 # and start menus as `quoral`, with QUORAL's own arguments:
 #
