@@ -1,1 +1,99 @@
-# Provisional; the shell integration is being written.
+# quoral.sh: the shell integration of QUORAL, for bash and zsh.
+#
+# The launch command of a QUORAL command file leaves command lines for the
+# shell that started the menu. Sourced into that shell, this file defines a
+# function `quoral` that runs QUORAL with the environment variable
+# QUORAL_TYPEAHEAD naming a private temporary file, into which QUORAL
+# writes the queued lines, one a line. Once QUORAL has ended, every line is
+# entered in the shell's history and run in the shell itself, as if typed at
+# its prompt, so that a queued `cd` changes the shell's own directory. The
+# function returns QUORAL's exit code.
+#
+# To set it up, add this line to ~/.bashrc or ~/.zshrc (the path of a
+# package install; a build installed elsewhere has it under its prefix):
+#
+#     . /usr/share/quoral/quoral.sh
+#
+# and start menus as `quoral`, with QUORAL's own arguments:
+#
+#     quoral MENU.INI
+#
+# The function takes the place of the program's lower-case name; QUORAL
+# itself is found on PATH as usual.
+
+# Runs QUORAL with a fresh hand-off file and appends the lines that it
+# queued to the caller's array __quoral_lines. The file is removed on every
+# way out: the break key ends QUORAL by SIGINT, and an interactive shell
+# would then leave this function too unless SIGINT is trapped here.
+function __quoral_run {
+  if [ -n "${ZSH_VERSION-}" ]; then
+    emulate -L zsh
+    setopt local_traps
+  fi
+  local __quoral_file __quoral_status __quoral_line __quoral_int_trap=''
+  __quoral_file=$(mktemp "${TMPDIR:-/tmp}/quoral.XXXXXXXXXX") || return 1
+  [ -n "${BASH_VERSION-}" ] && __quoral_int_trap=$(trap -p INT)
+  trap : INT
+  QUORAL_TYPEAHEAD=$__quoral_file command QUORAL "$@"
+  __quoral_status=$?
+  if [ -r "$__quoral_file" ]; then
+    while IFS= read -r __quoral_line || [ -n "$__quoral_line" ]; do
+      __quoral_lines+=("$__quoral_line")
+    done <"$__quoral_file"
+  fi
+  rm -f -- "$__quoral_file"
+  if [ -n "${BASH_VERSION-}" ]; then
+    if [ -n "$__quoral_int_trap" ]; then eval "$__quoral_int_trap"; else trap - INT; fi
+  fi
+  return "$__quoral_status"
+}
+
+# The number of a bash history listing line, "  123  text" or "  123* text".
+function __quoral_history_number {
+  local n=${1#"${1%%[0-9]*}"}
+  printf '%s\n' "${n%%[!0-9]*}"
+}
+
+# bash drops the newest history entry at the first `history -s` of a command
+# line, taking it for that `history -s` line itself. Here the newest entry is
+# the line that ran quoral: it is entered once more before the queued lines,
+# and taken out again when bash kept the original after all.
+function __quoral_keep_bash_history {
+  local __quoral_last __quoral_after __quoral_number
+  __quoral_last=$(HISTTIMEFORMAT='' builtin history 1)
+  [ -n "$__quoral_last" ] || return 0
+  __quoral_number=$(__quoral_history_number "$__quoral_last")
+  builtin history -s -- "${__quoral_last#*[0-9][ *] }"
+  __quoral_after=$(__quoral_history_number "$(HISTTIMEFORMAT='' builtin history 1)")
+  if [ "$__quoral_after" = "$((__quoral_number + 1))" ]; then
+    builtin history -d "$__quoral_after"
+  fi
+}
+
+# One queued line into the history, as if typed.
+function __quoral_history_add {
+  if [ -n "${ZSH_VERSION-}" ]; then
+    print -sr -- "$1"
+  else
+    builtin history -s -- "$1"
+  fi
+}
+
+function quoral {
+  local -a __quoral_lines
+  local __quoral_status __quoral_line
+  __quoral_lines=()
+  __quoral_run "$@"
+  __quoral_status=$?
+  if [ -n "${BASH_VERSION-}" ] && [ "${#__quoral_lines[@]}" -gt 0 ]; then
+    __quoral_keep_bash_history
+  fi
+  # The lines run here, in the calling shell, with its own options, and as
+  # at the prompt they see no arguments of this function.
+  set --
+  for __quoral_line in "${__quoral_lines[@]}"; do
+    __quoral_history_add "$__quoral_line"
+    eval "$__quoral_line"
+  done
+  return "$__quoral_status"
+}
