@@ -1,10 +1,54 @@
-// Provisional until startup and loading are written.
+// The start of QUORAL: the command-file name, the existence test and the
+// usage text, loading, and the hand-off to the interpreter loop.
+#include <unistd.h>
+
+#include "interpreter/command_file.h"
+#include "interpreter/loop.h"
 #include "interpreter/quoral.h"
 
 namespace quoral {
 
-void run(console::Console& con, std::string_view) {
-  con.exit_with_code(0);
+namespace {
+
+constexpr std::string_view kUsageText[] = {
+    "QUORAL 1.0 - menu and script interpreter", "", "Syntax:  QUORAL filename",
+    "where filename is name of command file.",  "", "Default filename is QUORAL.INI.",
+};
+
+[[noreturn]] void usage_and_exit(State& s) {
+  for (std::string_view line : kUsageText) s.con.stream_output_line(line);
+  s.con.exit_with_code(0);
+}
+
+// Keeps the command file open for the whole run and closes it as the run
+// ends, however it ends.
+class CommandFileHolder {
+ public:
+  explicit CommandFileHolder(State& s) : s_(s) {}
+  ~CommandFileHolder() {
+    if (s_.command_file >= 0) close(s_.command_file);
+  }
+  CommandFileHolder(const CommandFileHolder&) = delete;
+  CommandFileHolder& operator=(const CommandFileHolder&) = delete;
+
+ private:
+  State& s_;
+};
+
+}  // namespace
+
+// The state's initialisers are the start values: text attribute 31, shadow
+// attribute 112, the pause prompt "Press Enter ".
+void run(console::Console& con, std::string_view command_line) {
+  State s(con);
+  CommandFileHolder holder(s);
+  s.command_file_name = command_file_name(command_line);
+  std::optional<std::string> found = find_command_file(s.command_file_name);
+  if (!found) usage_and_exit(s);
+  open_command_file(s, *found);
+  load_command_file(s);
+  s.line_pointer = 0;  // the first fetch gives the empty entry 0
+  interpreter_loop(s);
 }
 
 }  // namespace quoral

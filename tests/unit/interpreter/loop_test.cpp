@@ -1,0 +1,188 @@
+// The interpreter loop: line types, continuation, arguments, case folding,
+// the dispatcher's keys, text output, the screen clear and the ends of a run.
+#include "interpreter/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/test_console.h"
+#include "interpreter/quoral.h"
+#include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/screen_checks.h"
+
+namespace quoral_test {
+namespace {
+
+using namespace std::string_literals;
+
+struct LineCase {
+  std::string line;      // the current line before the step
+  std::string expected;  // the current line after it
+};
+
+TEST(ArgumentExtraction, TakesTheTextBetweenTheMarks) {
+  const LineCase cases[] = {
+      {".SHELL DIR", ""},                  // no "(*": empty
+      {".SHELL (*dir /w*)", "dir /w"},     // case and blanks kept
+      {".SHELL (* A b *) tail", " A b "},  // text after "*)" dropped
+      {".SHELL (*dir /w", "dir /w"},       // no "*)": to the end
+      {".SHELL (*", ""},                   // ends with "(*"
+      {".SHELL (**)", ""},                 // "(*" right before "*)"
+      {".X (*)", ")"},                     // "*)" shares the star of "(*"
+      {".X *) a (*b", "b"},                // "*)" only before "(*"
+      {".X *) a (*b*)c", "b*)c"},          // the first "*)" decides
+      {".X (*a*)b*)", "a"},                // the first "*)" closes
+      {".X (*one(*two*)", "one(*two"},     // the first "(*" opens
+  };
+  console::TestConsole t;
+  quoral::State s(t.console());
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    s.current_line = c.line;
+    quoral::extract_argument(s);
+    EXPECT_EQ(s.current_line, c.expected);
+  }
+}
+
+TEST(CaseFolding, UpperCasesAllButTheArgument) {
+  const LineCase cases[] = {
+      {".shell dir", ".SHELL DIR"},
+      {".shell (*dir*) tail", ".SHELL (*dir*) TAIL"},
+      {".shell (*dir", ".SHELL (*dir"},      // no "*)": the rest keeps its case
+      {".shell dir*) x", ".SHELL DIR*) X"},  // no "(*": the whole line
+      {".x *) a (*b", ".X *) A (*B"},        // "*)" first: from it to the end
+      {".x (*a*)", ".X (*a*)"},
+      {".loc (*2,3:é*)é", ".LOC (*2,3:é*)é"},  // only a to z change
+  };
+  console::TestConsole t;
+  quoral::State s(t.console());
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    s.current_line = c.line;
+    quoral::fold_case_for_dispatch(s);
+    EXPECT_EQ(s.current_line, c.expected);
+  }
+  s.current_line = ".label:x (*y*) z";
+  quoral::fold_case_whole(s);
+  EXPECT_EQ(s.current_line, ".LABEL:X (*Y*) Z");
+}
+
+TEST(Fetch, PastTheLastLineGivesTheEndOfFileLineAndStays) {
+  console::TestConsole t;
+  quoral::State s(t.console());
+  s.line_table = {"", "a&"};
+  s.line_count = 1;
+  s.line_pointer = 1;
+  quoral::fetch(s);
+  EXPECT_EQ(s.current_line, "a");  // nothing to join after the last line
+  EXPECT_EQ(s.line_pointer, 3);
+  EXPECT_FALSE(s.no_branch);
+  quoral::fetch(s);
+  EXPECT_EQ(s.current_line, ".end");
+  EXPECT_EQ(s.line_pointer, 3);
+  EXPECT_TRUE(s.no_branch);
+}
+
+TEST(TextOutput, TheNoNewlineFlagHoldsForOneOutput) {
+  console::TestConsole t;
+  quoral::State s(t.console());
+  s.no_newline = true;
+  s.current_line = "a";
+  quoral::text_output(s);
+  EXPECT_FALSE(s.no_newline);
+  quoral::text_output(s);
+  EXPECT_EQ(t.output(), "aa\r\n");
+}
+
+TEST(IllegalCommand, TheReportIgnoresTheNoNewlineFlag) {
+  console::TestConsole t;
+  quoral::State s(t.console());
+  s.no_newline = true;
+  s.current_line = ".X";
+  quoral::dispatch(s);
+  EXPECT_EQ(t.output(), "\r\nILLEGAL COMMAND .X\r\n");
+  EXPECT_TRUE(s.no_newline);
+}
+
+struct RunCase {
+  std::string name;    // what the case shows
+  std::string file;    // the command file's bytes
+  std::string output;  // every byte on standard output
+};
+
+// Each file runs to the end of the table or an .END: exit code 0.
+TEST(Loop, WritesTextLinesAndRunsDotLines) {
+  const RunCase cases[] = {
+      {"empty file", "", "\r\n"},
+      {"text lines", "Hello\r\n\r\n world\r\n", "\r\nHello\r\n\r\n world\r\n"},
+      {"blank then dot is text", " .END\r\nx\r\n", "\r\n .END\r\nx\r\n"},
+      {"continuation", "ab&\r\ncd\r\n", "\r\nabcd\r\n"},
+      {"three continuations", "a&\r\nb&\r\nc&\r\nd\r\ne\r\n", "\r\nab&\r\ncd\r\ne\r\n"},
+      {"continuation on the last line", "x\r\nlast&\r\n", "\r\nx\r\nlast\r\n"},
+      {"continued dot line", ".RE&\r\nM text\r\nx\r\n", "\r\nx\r\n"},
+      {"lower-case commands", ".rem note\r\n.Label:a\r\nx\r\n.eNd\r\ny\r\n", "\r\nx\r\n"},
+      {"only four characters count", ".ENDING\r\nnever\r\n", "\r\n"},
+      {".END in the middle", "one\r\n.END\r\ntwo\r\n", "\r\none\r\n"},
+      {"a lone dot", ".\r\n", "\r\n\r\nILLEGAL COMMAND .\r\n"},
+      {"short dot line", ".go\r\nx\r\n", "\r\n\r\nILLEGAL COMMAND .GO\r\nx\r\n"},
+      {"illegal with an argument", ".foo (*Arg x*) bar\r\nnext\r\n",
+       "\r\n\r\nILLEGAL COMMAND .FOO (*Arg x*) BAR\r\nnext\r\n"},
+      {"the end-of-file line is not illegal", ".end\r\n", "\r\n"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.file);
+    console::TestConsole t;
+    console::ProgramEnd end = run_quoral(t, file);
+    EXPECT_EQ(t.output(), c.output);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_FALSE(end.by_break);
+  }
+}
+
+TEST(Loop, TheEndClearsTheScreenInTheTextAttributeAndLeavesTheCursor) {
+  for (const char* bytes : {"a\r\nb\r\n", "a\r\nb\r\n.END\r\nc\r\n"}) {
+    SCOPED_TRACE(bytes);
+    CommandFile file(bytes);
+    console::TestConsole t;
+    EXPECT_EQ(run_quoral(t, file).code, 0);
+    EXPECT_TRUE(screen_is_blank(t, 31));
+    EXPECT_EQ(t.screen().cursor_row(), 4);  // below the opening empty line, a and b
+    EXPECT_EQ(t.screen().cursor_col(), 1);
+  }
+}
+
+TEST(Loop, TextAfterAClearContinuesAtTheCursorInTheClearsColours) {
+  // The missing label ends the run without a clear of its own.
+  CommandFile file("before\r\n.CLSXYZ\r\nafter\r\n.GOTO:NOWHERE\r\n");
+  console::TestConsole t;
+  EXPECT_EQ(run_quoral(t, file).code, 0);
+  EXPECT_EQ(t.output(), "\r\nbefore\r\nafter\r\n");
+  EXPECT_EQ(t.row_text(2), std::string(80, ' '));
+  EXPECT_EQ(t.row_text(3), "after" + std::string(75, ' '));
+  EXPECT_EQ(t.screen().cell(3, 1).attr, 31);
+  EXPECT_EQ(t.screen().cell(25, 80).attr, 31);
+  EXPECT_EQ(t.screen().cursor_row(), 4);
+}
+
+TEST(Loop, TheFirstOutputIsAnEmptyLine) {
+  CommandFile file("first\r\n.GOTO:NOWHERE\r\n");  // ends without a clear
+  console::TestConsole t;
+  t.console().locate(10, 5);
+  run_quoral(t, file);
+  EXPECT_EQ(t.output().substr(0, 2), "\r\n");
+  EXPECT_EQ(t.row_text(11).substr(0, 6), "first ");
+}
+
+TEST(Loop, TextLinesAreWrittenEvenWhenOutputIsRedirected) {
+  CommandFile file("one\r\n.CLS\r\ntwo\r\n");
+  console::TestConsole t;
+  t.backend().output_to_screen = false;
+  run_quoral(t, file);
+  EXPECT_EQ(t.output(), "\r\none\r\ntwo\r\n");
+  EXPECT_TRUE(screen_is_blank(t, 31));
+}
+
+}  // namespace
+}  // namespace quoral_test

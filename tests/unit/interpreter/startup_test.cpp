@@ -1,0 +1,234 @@
+// Startup: the command-file name, the search for the file, the usage text
+// and loading the file into the line table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/test_console.h"
+#include "interpreter/command_file.h"
+#include "interpreter/quoral.h"
+#include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/screen_checks.h"
+
+namespace quoral_test {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kUsage =
+    "QUORAL 1.0 - menu and script interpreter\r\n"
+    "\r\n"
+    "Syntax:  QUORAL filename\r\n"
+    "where filename is name of command file.\r\n"
+    "\r\n"
+    "Default filename is QUORAL.INI.\r\n";
+
+struct LoadCase {
+  std::string name;    // what the case shows
+  std::string file;    // the command file's bytes, text lines only
+  std::string output;  // the lines as the run writes them
+};
+
+TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
+  const std::string a127(127, 'a'), a128(128, 'a'), a72(72, 'a');
+  std::string lf_only;
+  for (int i = 0; i < 70; ++i) lf_only += "ab\n";  // 210 bytes
+  const LoadCase cases[] = {
+      {"empty file", "", "\r\n"},
+      {"last line without CR LF", "a\r\nb", "\r\na\r\nb\r\n"},
+      {"a long line in pieces", a128 + a72 + "\r\nz\r\n",
+       "\r\n" + a128 + "\r\n" + a72 + "\r\nz\r\n"},
+      {"127 and CR LF", a127 + "\r\nz\r\n", "\r\n" + a127 + "\r\nz\r\n"},
+      {"128 and CR LF: an extra empty line", a128 + "\r\nz\r\n", "\r\n" + a128 + "\r\n\r\nz\r\n"},
+      {"^Z after the last CR LF", "a\r\n\x1a", "\r\na\r\n\r\n"},
+      {"^Z before a CR stays in the line",
+       "a\x1a"
+       "b\r\nc\r\n",
+       "\r\na\x1a"
+       "b\r\nc\r\n"},
+      {"^Z without a CR cuts and skips a byte",
+       "ab\x1a"
+       "cd",
+       "\r\nab\r\nd\r\n"},
+      {"CR-only lines lose their first character", "one\rtwo\rthree\r",
+       "\r\none\r\nwo\r\nhree\r\n"},
+      {"the byte after a CR is skipped whatever it is", "a\rXb\r\n", "\r\na\r\nb\r\n"},
+      {"a final CR alone", "a\r", "\r\na\r\n"},
+      {"LF-only lines in pieces of 128", lf_only,
+       "\r\n" + lf_only.substr(0, 128) + "\r\n" + lf_only.substr(128) + "\r\n"},
+  };
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.file);
+    console::TestConsole t;
+    t.backend().output_to_screen = false;
+    EXPECT_EQ(run_quoral(t, file).code, 0);
+    EXPECT_EQ(t.output(), c.output);
+  }
+}
+
+TEST(Loading, HoldsEveryLineOfALongFile) {
+  std::string bytes, expected = "\r\n";
+  for (int i = 1; i <= 1500; ++i) {
+    bytes += "line " + std::to_string(i) + "\r\n";
+    expected += "line " + std::to_string(i) + "\r\n";
+  }
+  bytes += ".GOBACK:LAST\r\n.LABEL:last\r\nend\r\n";
+  CommandFile file(bytes);
+  console::TestConsole t;
+  t.backend().output_to_screen = false;
+  run_quoral(t, file);
+  EXPECT_EQ(t.output(), expected + "end\r\n");
+}
+
+TEST(NameMatching, FollowsThePcDirectorySearch) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"QUORAL.INI", "quoral.ini", true},
+      {"QUORAL.INI", "quoral.inix", false},
+      {"*.INI", "menu.ini", true},
+      {"*.INI", "menu.txt", false},
+      {"*", "README", true},
+      {"*", "menu.ini", false},  // no extension only
+      {"*.*", "README", true},
+      {"*.*", ".profile", true},
+      {"*.", "README", true},
+      {"*.", "menu.ini", false},
+      {"M?NU.INI", "menu.ini", true},
+      {"MENU?.INI", "menu.ini", true},  // "?" at the end
+      {"?MENU.INI", "menu.ini", false},
+      {"M*X.INI", "menu.ini", true},  // after "*" ignored
+      {"*.I*", "menu.ini", true},
+      {"*.gz", "a.tar.gz", true},  // the last dot splits
+      {"A.TAR.*", "a.tar.gz", true},
+      {"A.*", "a.tar.gz", false},
+      {".PROFILE", ".profile", true},
+      {"*.profile", ".profile", true},
+      {"MENU.", "menu", true},
+      {"MENU", "menu.", true},
+      {"MENU.INI", "menu.in", false},
+      {"MENU.IN", "menu.ini", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+    EXPECT_EQ(quoral::name_matches(c.pattern, c.name), c.matches);
+  }
+  EXPECT_TRUE(quoral::has_wildcards("dir/*.ini"));
+  EXPECT_FALSE(quoral::has_wildcards("d?r/menu.ini"));  // only the last component
+}
+
+// Runs in a fresh directory of its own, which is the current directory.
+class InDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(here_.dir());
+    std::filesystem::remove(here_.path());  // start empty
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  // A file that says its name when it runs.
+  void file(const std::string& name) {
+    std::ofstream(name, std::ios::binary) << "ran " << name << "\r\n";
+  }
+
+  CommandFile here_{""};
+  std::filesystem::path previous_;
+};
+
+struct SearchCase {
+  std::string name;                // what the case shows
+  std::vector<std::string> files;  // files in the current directory; a final "/" makes a directory
+  std::string command_line;        // as QUORAL gets it
+  std::string runs;                // the file that runs; empty for the usage text
+};
+
+TEST_F(InDirectory, FindsTheCommandFileOrWritesTheUsageText) {
+  const SearchCase cases[] = {
+      {"no operand, no file", {}, "", ""},
+      {"no operand", {"QUORAL.INI"}, "", "QUORAL.INI"},
+      {"blanks and tabs only", {"QUORAL.INI"}, " \t  ", "QUORAL.INI"},
+      {"trailing NULs", {"QUORAL.INI"}, " \0 "s, "QUORAL.INI"},
+      {"blank operand, no file", {}, "   ", ""},
+      {"leading blanks and tabs skipped", {"demo.ini"}, " \t demo.ini", "demo.ini"},
+      {"two words are one name", {"a b"}, "a b", "a b"},
+      {"two words, first one exists", {"a"}, "a b", ""},
+      {"a trailing blank stays in the name", {"T.INI"}, "T.INI ", ""},
+      {"a trailing blank finds its file", {"T.INI "}, "T.INI ", "T.INI "},
+      {"a directory is never the file", {"QUORAL.INI/"}, "", ""},
+      {"a file beside a directory of that name", {"x.ini/", "X.INI"}, "x.ini", "X.INI"},
+      {"case ignored", {"demo.ini"}, "DEMO.INI", "demo.ini"},
+      {"default name in lower case", {"quoral.ini"}, "", "quoral.ini"},
+      {"exact match wins", {"DEMO.INI", "Demo.ini", "demo.ini"}, "Demo.ini", "Demo.ini"},
+      {"else the first in byte order",
+       {"Demo.ini", "demo.ini", "DEMO.INI"},
+       "demo.INI",
+       "DEMO.INI"},
+      {"a directory part", {"sub/", "sub/demo.ini"}, "sub/DEMO.INI", "sub/demo.ini"},
+      {"a directory part is taken as it stands", {"sub/", "sub/demo.ini"}, "SUB/demo.ini", ""},
+      {"no such directory", {}, "nodir/x", ""},
+      {"a dot file", {".menu"}, ".MENU", ".menu"},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path dir = std::filesystem::current_path() / c.name;
+    std::filesystem::create_directory(dir);
+    std::filesystem::current_path(dir);
+    for (const std::string& f : c.files) {
+      if (f.back() == '/') {
+        std::filesystem::create_directory(f);
+      } else {
+        file(f);
+      }
+    }
+    console::TestConsole t;
+    console::ProgramEnd end = run_quoral(t, c.command_line);
+    EXPECT_EQ(t.output(), c.runs.empty() ? kUsage : "\r\nran " + c.runs + "\r\n");
+    EXPECT_EQ(end.code, 0);
+    EXPECT_FALSE(end.by_break);
+    std::filesystem::current_path(here_.dir());
+  }
+}
+
+TEST_F(InDirectory, TheUsageTextLeavesTheScreenUncleared) {
+  console::TestConsole t;
+  t.console().locate(3, 1);
+  console::ProgramEnd end = run_quoral(t, "missing.ini");
+  EXPECT_EQ(t.output(), kUsage);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_TRUE(screen_never_painted(t));
+  EXPECT_EQ(t.row_text(5).substr(0, 25), "Syntax:  QUORAL filename ");
+  EXPECT_EQ(t.screen().cursor_row(), 9);
+}
+
+TEST_F(InDirectory, ANameWithWildcardsIsFoundButNotOpened) {
+  file("demo.ini");
+  for (const char* name : {"*.INI", "d?mo.*", "*.*"}) {
+    SCOPED_TRACE(name);
+    console::TestConsole t;
+    EXPECT_EQ(run_quoral(t, name).code, 0);
+    EXPECT_EQ(t.output(), "\r\n");  // the run of an empty table
+    EXPECT_TRUE(screen_is_blank(t, 31));
+  }
+  console::TestConsole t;
+  run_quoral(t, "*.TXT");
+  EXPECT_EQ(t.output(), kUsage);
+}
+
+TEST(CommandFileName, DefaultsWhenBlank) {
+  EXPECT_EQ(quoral::command_file_name(""), "QUORAL.INI");
+  EXPECT_EQ(quoral::command_file_name("\t \t"), "QUORAL.INI");
+  EXPECT_EQ(quoral::command_file_name(" \tMy File.ini  "), "My File.ini  ");
+  EXPECT_EQ(quoral::command_file_name(" \tx\0"s), "x\0"s);  // kept as it stands
+}
+
+}  // namespace
+}  // namespace quoral_test
