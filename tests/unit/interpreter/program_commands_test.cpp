@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
+#include "tests/unit/interpreter/command_file.h"
 
 namespace quoral {
 namespace {
@@ -121,6 +123,54 @@ TEST(LaunchCommand, HasNoFifteenKeystrokeLimit) {
   std::string argument(200, 'k');
   run_command(t, s, ".LAU (*" + argument + "*)", launch_command);
   EXPECT_EQ(t.backend().queued, std::vector<std::string>{argument + "\r"});
+}
+
+// Whole command files: the commands as the loop runs them.
+
+using quoral_test::CommandFile;
+using quoral_test::run_quoral;
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+    "examples";
+
+TEST(ProgramCommandFile, ShellRunsAndTheScriptGoesOn) {
+  CommandFile file(".SHELL (*echo hi*)\r\n.she\r\nnext\r\n.SHE (*x\r\n");
+  TestConsole t;
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(t.backend().commands, (std::vector<std::string>{"echo hi", "", "x"}));
+  EXPECT_NE(t.output().find("next\r\n"), std::string::npos);
+}
+
+TEST(ProgramCommandFile, LaunchQueuesAndEndsWithoutClearing) {
+  CommandFile file("shown\r\n.lau (*Cd X;ls*)\r\nnever\r\n");
+  TestConsole t;
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_FALSE(end.by_break);
+  EXPECT_EQ(t.backend().queued,
+            std::vector<std::string>{"Cd X\rls\r"});  // the argument keeps its case
+  EXPECT_EQ(t.output(), "\r\nshown\r\n");
+  EXPECT_EQ(t.row_text(2).substr(0, 6), "shown ");
+}
+
+TEST(ProgramCommandFile, LaunchWithoutArgumentQueuesNothing) {
+  CommandFile file("shown\r\n.LAUNCH\r\nnever\r\n");
+  TestConsole t;
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_TRUE(t.backend().queued.empty());
+  EXPECT_EQ(t.row_text(2).substr(0, 6), "shown ");
+}
+
+TEST(ProgramCommandFile, TheExampleShellsTwiceAndQueuesTwoLines) {
+  TestConsole t;
+  t.press({'a', 'b'});
+  ProgramEnd end = run_quoral(t, (kExamples / "launch.ini").string());
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(t.backend().commands, (std::vector<std::string>{"ls -l", ""}));
+  EXPECT_EQ(t.backend().queued, std::vector<std::string>{"cd /tmp\rls\r"});
 }
 
 }  // namespace

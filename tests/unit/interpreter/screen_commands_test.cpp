@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
+#include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral {
 namespace {
@@ -212,6 +215,67 @@ TEST_F(ScreenCommand, PauseWaitsUntilAKeyComes) {
   // No key at all: the wait ends only as the break key ends the program.
   ProgramEnd end = run(".PAU", pause_command);
   EXPECT_TRUE(end.by_break);
+}
+
+// Whole command files: the commands as the loop runs them.
+
+using quoral_test::CommandFile;
+using quoral_test::run_quoral;
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+    "examples";
+
+TEST(ScreenCommandFile, LocatedTextAndTheNextTextLine) {
+  // No key for the pause: the run ends there as the break key ends it, and
+  // the screen stays for the checks.
+  CommandFile file(".loc 3,5(*ab*)\r\nnext\r\n.LOC 5 (*c, d*)\r\n.PAU\r\n");
+  TestConsole t;
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_TRUE(end.by_break);
+  EXPECT_EQ(t.output(), "\r\nabnext\r\nc, dPress Enter ");
+  EXPECT_EQ(t.row_text(3).substr(0, 11), "    abnext ");
+  EXPECT_EQ(t.row_text(5).substr(0, 17), "c, dPress Enter  ");  // column 0 is column 1
+}
+
+TEST(ScreenCommandFile, TextAfterAPauseContinuesBehindThePrompt) {
+  CommandFile file(".PAUSE (*Go? *)\r\nyes\r\n.PAU (*x*)\r\n");
+  TestConsole t;
+  t.press({'y'});
+  run_quoral(t, file);
+  EXPECT_EQ(t.row_text(2).substr(0, 8), "Go? yes ");
+  EXPECT_EQ(t.row_text(3).substr(0, 2), "x ");
+}
+
+TEST(ScreenCommandFile, EscAtAPauseEndsTheRunOnAClearedScreen) {
+  CommandFile file(".COLOR 14,1\r\n.PAU\r\nnever\r\n.COL 7\r\n");
+  TestConsole t;
+  t.press({console::key::kEsc});
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_FALSE(end.by_break);
+  EXPECT_TRUE(quoral_test::screen_is_blank(t, 30));
+  EXPECT_EQ(t.output().find("never"), std::string::npos);
+}
+
+TEST(ScreenCommandFile, AnExtendedKeyAtAPauseGoesOn) {
+  CommandFile file(".PAU\r\nafter\r\n.COL 7,16\r\n");
+  TestConsole t;
+  t.press({console::key::kF1});
+  ProgramEnd end = run_quoral(t, file);
+  EXPECT_FALSE(end.by_break);
+  EXPECT_NE(t.output().find("Press Enter after\r\n"), std::string::npos);
+  EXPECT_TRUE(quoral_test::screen_is_blank(t, 7));  // the end-of-file clear in 263
+}
+
+TEST(ScreenCommandFile, TheExampleRunsToItsEnd) {
+  TestConsole t;
+  t.press({'a', 'b', 'c'});
+  ProgramEnd end = run_quoral(t, (kExamples / "screen.ini").string());
+  EXPECT_EQ(end.code, 0);
+  EXPECT_FALSE(end.by_break);
+  EXPECT_TRUE(t.backend().keys.empty());
+  EXPECT_TRUE(quoral_test::screen_is_blank(t, 7));
 }
 
 }  // namespace
