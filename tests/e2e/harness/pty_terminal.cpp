@@ -17,6 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr Ms kSlice{20};             // how often a wait looks for the program's end
+constexpr Ms kSettle{30};            // a pause in the output that ends a frame on its way
 constexpr Ms kReplyTimeout{1000};    // an answer the program does not take is dropped
 constexpr Ms kDrainAfterExit{1000};  // a descendant holding the terminal open delays no longer
 
@@ -140,7 +141,14 @@ void PtyTerminal::reap() {
 bool PtyTerminal::wait_for(const std::function<bool()>& condition, Ms timeout) {
   Clock::time_point deadline = Clock::now() + timeout;
   for (;;) {
-    if (condition()) return true;
+    if (condition()) {
+      // A frame can reach the pseudo-terminal in pieces: take the rest of
+      // what is on its way, so that the cursor and the cells after the text
+      // waited for are read too.
+      while (pump(kSettle)) {
+      }
+      return true;
+    }
     if (hung_up_ && (status_ || pid_ <= 0)) return false;  // nothing can change any more
     Clock::duration left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return false;
