@@ -92,7 +92,8 @@ function quoral {
   # at the prompt they see no arguments of this function.
   set --
   for __quoral_line in "${__quoral_lines[@]}"; do
-    __quoral_history_add "$__quoral_line"
+    # An empty command line, as typed at the prompt, leaves no history entry.
+    [ -n "$__quoral_line" ] && __quoral_history_add "$__quoral_line"
     eval "$__quoral_line"
   done
   return "$__quoral_status"

@@ -99,7 +99,8 @@ class ShellIntegration : public ::testing::TestWithParam<Shell> {
 
 TEST_P(ShellIntegration, RunsTheQueuedLinesInTheCallingShell) {
   stand_in(
-      "printf '%s\\n' 'cd ..' 'echo \"it'\\''s  $HOME\" > said' 'false' > \"$QUORAL_TYPEAHEAD\"\n"
+      "printf '%s\\n' 'cd ..' '' 'echo \"it'\\''s  $HOME\" > said' 'false' > "
+      "\"$QUORAL_TYPEAHEAD\"\n"
       "exit 3");
   std::string out =
       run("quoral 'MENU ONE.INI' x\n"
@@ -115,6 +116,8 @@ TEST_P(ShellIntegration, RunsTheQueuedLinesInTheCallingShell) {
          no = out.find("false\n");
   EXPECT_LT(out.find("quoral 'MENU ONE.INI'"), cd) << out;
   EXPECT_LT(cd, echo) << out;
+  // The empty command line between them left no history entry.
+  EXPECT_EQ(out.substr(cd + 6, echo - cd - 6).find('\n'), std::string::npos) << out;
   EXPECT_LT(echo, no) << out;
   EXPECT_NE(no, std::string::npos) << out;
   std::string handoff = read("handoff");
