@@ -114,4 +114,10 @@ void screen_clear(State& s) {
     s.con.write_at(blanks, row, 1, s.text_attribute);
 }
 
+console::KeyCode next_key(State& s) {
+  console::KeyCode key;
+  while ((key = s.con.key_poll()) == 0) s.con.wait_for_key();
+  return key;
+}
+
 }  // namespace quoral

@@ -15,7 +15,8 @@ namespace quoral::menu {
 
 inline constexpr int kMaxItemLines = 19;     // a drawn menu has 0 to 19 item lines
 inline constexpr int kMaxFetchedLines = 20;  // the end line must be among these
-inline constexpr int16_t kPromptGap = 15;    // from the prompt's column to the cursor's
+static_assert(kMaxItemLines + 1 == kMaxFetchedLines);
+inline constexpr int16_t kPromptGap = 15;  // from the prompt's column to the cursor's
 inline constexpr int16_t kLastPromptColumn =
     67;  // the 13-cell prompt then leaves column 80 for the echo
 

@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::string_view kPrompt = "Enter Choice:";
 
-// Blocks until a key comes; the break key ends the program meanwhile.
-console::KeyCode next_key(console::Console& con) {
-  console::KeyCode k;
-  while ((k = con.key_poll()) == 0) con.wait_for_key();
-  return k;
-}
-
 // Without the end-level option a key must lead to a label of this menu: a
 // slot that it did not fill holds what an earlier menu left, and a jump
 // there would surprise.
@@ -29,7 +22,7 @@ bool acceptable(const MenuRun& run, int16_t p) {
 
 int16_t wait_for_choice(State& s, const MenuRun& run) {
   for (;;) {
-    int16_t p = choice_position(run, next_key(s.con));
+    int16_t p = choice_position(run, next_key(s));
     if (acceptable(run, p)) return p;
   }
 }

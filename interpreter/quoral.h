@@ -21,6 +21,9 @@ void fold_case_for_dispatch(State& s);  // upper-case all but the argument
 void fold_case_whole(State& s);         // upper-case every character
 void text_output(State& s);             // the current line to standard output
 void screen_clear(State& s);            // every cell blank in the text attribute
+// The key poll repeated until a key comes, blocking between polls; the
+// break key (or the end of a redirected input) ends the program meanwhile.
+console::KeyCode next_key(State& s);
 
 // labels.cpp
 void goto_step(State& s);

@@ -45,8 +45,7 @@ void pause_command(State& s) {
   s.no_newline = true;
   text_output(s);
   s.con.cursor_show();
-  console::KeyCode key;
-  while ((key = s.con.key_poll()) == 0) s.con.wait_for_key();
+  console::KeyCode key = next_key(s);
   if (key != console::key::kEsc) return;  // extended keys are negative: never Esc
   screen_clear(s);
   s.con.exit_with_code(0);

@@ -11,7 +11,6 @@
 namespace quoral {
 
 inline constexpr int kMenuLabelSlots = 100;  // slots that exist from the start; more grow on demand
-inline constexpr int kMenuItemRoom = 20;     // a drawn menu has at most 19 item lines
 
 struct State {
   explicit State(console::Console& c) : con(c) {}

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int16_t kBoxAttr = console::attr::kWhiteOnCyan;  // frame, interior and text
 constexpr int16_t kShadowAttr = console::attr::kGrey;      // blanks show as black cells
-constexpr int16_t kPaintAttr = console::attr::kWhiteOnBlue;
 
 constexpr char kTopLeft = '\xda', kTopRight = '\xbf', kBottomLeft = '\xc0', kBottomRight = '\xd9',
                kHorizontal = '\xc4', kVertical = '\xb3';

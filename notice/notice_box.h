@@ -11,6 +11,9 @@
 
 namespace veltis {
 
+// The screen's colour: the paint, and every cell put back.
+inline constexpr int16_t kPaintAttr = console::attr::kWhiteOnBlue;
+
 // The character codes of the box region, by row 0 to 25 and column 0 to 80;
 // only the region's cells are filled and read.
 struct SavedCells {

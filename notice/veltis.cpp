@@ -10,8 +10,6 @@ namespace veltis {
 
 namespace {
 
-constexpr int16_t kPaintAttr = console::attr::kWhiteOnBlue;
-
 void paint(console::Console& con) {
   con.clear_screen();
   std::string blanks(console::kCols, ' ');
