@@ -16,23 +16,37 @@ bool is_control(uint8_t c) {
 }
 }  // namespace
 
+// The terminal is taken the first time that an operation needs it, so that
+// a program whose output is redirected leaves it alone. The first flush
+// takes it and sets the model's cursor to where the terminal's stands.
+void Console::need_terminal() {
+  if (terminal_taken_) return;
+  terminal_taken_ = true;
+  backend_.present(screen_);
+}
+
 void Console::write_at(std::string_view text, int16_t row, int16_t col, int16_t attr) {
+  need_terminal();
   screen_.write_at(text, row, col, low_byte(attr));
 }
 
 void Console::locate(int16_t row, int16_t col) {
+  need_terminal();
   screen_.locate(row, col);
 }
 
 void Console::cursor_show() {
+  need_terminal();
   screen_.set_cursor_visible(true);
 }
 
 KeyCode Console::key_poll() {
+  need_terminal();
   return backend_.poll_key();
 }
 
 void Console::wait_for_key() {
+  need_terminal();
   flush();
   if (!backend_.wait_for_input()) throw ProgramEnd{0, true};
 }
@@ -47,6 +61,7 @@ KeyCode Console::next_key_blocking() {
 }
 
 void Console::clear_screen() {
+  need_terminal();
   screen_.clear();
 }
 
@@ -55,13 +70,15 @@ uint8_t Console::read_cell(int16_t row, int16_t col) {
 }
 
 void Console::stream_output(std::string_view text) {
-  if (backend_.output_is_screen()) screen_.teletype(text);
+  if (backend_.output_is_screen()) {
+    need_terminal();
+    screen_.teletype(text);
+  }
   backend_.write_output(text);
 }
 
 void Console::stream_output_line(std::string_view text) {
-  stream_output(text);
-  stream_output("\r\n");
+  stream_output(std::string(text) + "\r\n");  // one write to a redirected output
 }
 
 void Console::run_command_line(std::string_view command) {
@@ -71,6 +88,7 @@ void Console::run_command_line(std::string_view command) {
 
 void Console::queue_keystrokes(std::string_view keystrokes) {
   if (keystrokes.empty()) return;
+  need_terminal();  // the terminal's modes tell how typed input is read
   backend_.queue_keystrokes(keystrokes);
 }
 
@@ -80,7 +98,7 @@ void Console::exit_with_code(int code) {
 }
 
 void Console::flush() {
-  backend_.present(screen_);
+  if (terminal_taken_) backend_.present(screen_);
 }
 
 // Removes one echoed cell: back, blank, back.
@@ -93,6 +111,7 @@ void Console::echo_erase() {
 // full line refuses characters with a bell, extended keys are ignored. The
 // echo always goes to the screen; only the closing CR LF is stream output.
 std::string Console::keyboard_line_input() {
+  need_terminal();
   std::string line;
   for (;;) {
     KeyCode key = next_key_blocking();

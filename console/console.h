@@ -79,16 +79,18 @@ class Console {
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
 
-  // Brings the terminal up to date with the model.
+  // Brings the terminal up to date with the model, once it has been taken.
   void flush();
   const Screen& screen() const { return screen_; }
 
  private:
   KeyCode next_key_blocking();
   void echo_erase();
+  void need_terminal();
 
   Screen screen_;
   Backend& backend_;
+  bool terminal_taken_ = false;  // an operation has needed the terminal: its first flush took it
 };
 
 // The program's command line: its arguments joined by single blanks, the

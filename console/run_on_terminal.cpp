@@ -8,15 +8,12 @@
 
 namespace console {
 
-// The one place where a program on the terminal ends. The first flush takes
-// the terminal before the program's first operation, so that the model's
-// cursor starts where the terminal's stands.
+// The one place where a program on the terminal ends.
 void run_on_terminal(const std::function<void(Console&)>& program) {
   TerminalBackend backend;
   Console con(backend);
   ProgramEnd end;
   try {
-    con.flush();
     program(con);
     con.flush();
   } catch (const ProgramEnd& ended) {

@@ -45,6 +45,7 @@ TerminalBackend::TerminalBackend()
   // Without a display, output on a terminal that is not the controlling one
   // goes there as it is, rather than into a model that nobody sees.
   output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
+  signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -57,7 +58,6 @@ TerminalBackend::~TerminalBackend() {
 // SGR, scroll region and cursor), or lasts for the process (handlers).
 void TerminalBackend::take(Screen& screen) {
   taken_ = true;
-  signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
   end_guard::install();
   resize_signal::install();
   if (display_fd_ >= 0) display_modes_.take(display_fd_);

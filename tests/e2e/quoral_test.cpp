@@ -105,6 +105,23 @@ TEST_F(Quoral, RedirectedOutputGetsExactlyTheTextAndTheScreenIsLeftAlone) {
   EXPECT_EQ(term.cursor(), (Position{2, 1}));
 }
 
+// A run that never uses the screen leaves the terminal alone: not even a
+// terminal that does not answer the cursor position request is touched.
+TEST_F(Quoral, ARedirectedRunNeverTakesTheTerminal) {
+  const std::string out = (dir_ / "out").string();
+  PtyTerminal term(quoral("missing.ini", {.stdout_path = out,
+                                          .prefill = "user$ QUORAL missing.ini > out\r\n",
+                                          .answer = false}));
+  ASSERT_TRUE(term.started()) << term.error();
+  const auto end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{0, 0}));
+  EXPECT_NE(read("out").find("Syntax:  QUORAL filename\r\n"), std::string::npos);
+  EXPECT_EQ(term.output(), "") << "the terminal was written to";
+  EXPECT_EQ(term.row_text(1), "user$ QUORAL missing.ini > out") << term.dump();
+  EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+}
+
 TEST_F(Quoral, ClsPaintsTheScreenAndTextTakesItsColours) {
   PtyTerminal term(quoral(write_lines("run.ini", {".CLS", "Welcome", ".GOTO:NOWHERE"}),
                           {.prefill = "user$ QUORAL run.ini\r\n"}));
