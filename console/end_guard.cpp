@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -84,9 +85,13 @@ void install() {
 
 void arm(int display_fd, const TtyModes& display, const TtyModes& keys) {
   armed = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   record.display_fd = display_fd;
   record.saved[0] = saved_of(keys);  // undone in the order the console gives them back
   record.saved[1] = saved_of(display);
+  // The record is whole before a handler can see it armed: the compiler may
+  // not move the stores above past this point.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   armed = 1;
 }
 
