@@ -1,5 +1,7 @@
 #include "console/test_console.h"
 
+#include "console/piped_keys.h"
+
 namespace console {
 
 KeyCode TestBackend::poll_key() {
@@ -24,15 +26,12 @@ void TestConsole::press(std::initializer_list<KeyCode> keys) {
   backend_.keys.insert(backend_.keys.end(), keys);
 }
 
+// The same rule as a redirected standard input's.
 void TestConsole::type(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    auto byte = static_cast<uint8_t>(bytes[i]);
-    if (byte == 0 && i + 1 < bytes.size()) {
-      backend_.keys.push_back(static_cast<KeyCode>(-static_cast<uint8_t>(bytes[++i])));
-    } else {
-      backend_.keys.push_back(byte);
-    }
-  }
+  PipedKeys piped;
+  piped.feed(bytes);
+  piped.end();
+  while (KeyCode key = piped.next()) backend_.keys.push_back(key);
 }
 
 ProgramEnd TestConsole::run(const std::function<void(Console&)>& program) {
