@@ -43,14 +43,14 @@ constexpr std::array<char32_t, 256> kUnicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F_
 };
 
-// Characters that other tables of the code page give for some codes.
+// Characters that other tables of the code page give for some codes. (Some
+// also give U+2022 for 0xF9; here it is already code 7's own glyph.)
 struct Alternate {
   char32_t ch;
   uint8_t code;
 };
 constexpr Alternate kAlternates[] = {
-    {0x25B6, 0x10}, {0x25C0, 0x11}, {0x03B2, 0xE1}, {0x03BC, 0xE6},
-    {0x2126, 0xEA}, {0x2022, 0xF9}, {0x220E, 0xFE},
+    {0x25B6, 0x10}, {0x25C0, 0x11}, {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x220E, 0xFE},
 };
 
 std::string utf8(char32_t ch) {
