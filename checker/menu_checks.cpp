@@ -1,5 +1,6 @@
 // The checks of menus: a menu that QUORAL refuses with "ERROR IN .MENU",
 // keys that lead nowhere, and boxes that do not fit the screen.
+#include <algorithm>
 #include <string>
 
 #include "checker/checks.h"
@@ -24,7 +25,8 @@ void check_keys(const Menu& menu, int32_t line, Findings& findings) {
   std::string twice;  // keys reported, upper-cased
   for (size_t i = 0; i < run.key_list.size(); ++i) {
     const char key = text::upper(run.key_list[i]);
-    if (std::count(places.begin(), places.end(), i + 1) || twice.find(key) != std::string::npos)
+    const auto place = static_cast<int16_t>(i + 1);
+    if (std::count(places.begin(), places.end(), place) || twice.find(key) != std::string::npos)
       continue;
     twice += key;
     add_finding(findings, Kind::kMenuKeyTwice, line, {std::string(1, run.key_list[i])});
