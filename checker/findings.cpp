@@ -30,7 +30,7 @@ constexpr std::array<KindText, 26> kKinds{{
     {Kind::kMenuNoEndLine, kE, "menu has no end line among the 20 lines after it"},
     {Kind::kMenuPastLastLine, kE, "menu runs past the last line without an end line"},
     {Kind::kMenuKeyWithoutLabel, kE,
-     "menu key \"%1\" at position %2 has no label in this menu, which gives %3"},
+     "menu key \"%1\" at position %2 has no label; the menu's labels end at position %3"},
     {Kind::kMenuEmptyKeyList, kW, "menu key list is empty: no key can be chosen"},
     {Kind::kMenuKeyTwice, kW,
      "menu key \"%1\" stands twice in the key list; only the first counts"},
@@ -54,7 +54,7 @@ constexpr std::array<KindText, 26> kKinds{{
      ".SHELL argument is %1 characters long; the PC runs commands of at most 122"},
     {Kind::kLaunchTooLong, kW,
      ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
-    {Kind::kTooManyLines, kW, "the file has %1 lines; QUORAL on the PC holds only the first 1000"},
+    {Kind::kTooManyLines, kW, "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
     {Kind::kUnreachable, kW,
      "no run reaches this line: it follows %1 on line %2 with no label between"},
 }};

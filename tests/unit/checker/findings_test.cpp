@@ -69,8 +69,8 @@ const FileCase kFindingFiles[] = {
       ".LABEL:B", ".MENU (*aA1:ONE,ONE,B*)", "y", ".end", ".LABEL:C", ".MENU (*:ONE*)", ".END",
       ".MENU ENDLEVEL (*123:*)", ".END"},
      {"1: error: no label \"TWO\" anywhere for menu key \"2\"",
-      "5: error: menu key \"b\" at position 2 has no label in this menu, which gives 1",
-      "5: error: menu key \"c\" at position 3 has no label in this menu, which gives 1",
+      "5: error: menu key \"b\" at position 2 has no label; the menu's labels end at position 1",
+      "5: error: menu key \"c\" at position 3 has no label; the menu's labels end at position 1",
       "9: warning: menu key \"A\" stands twice in the key list; only the first counts",
       "13: warning: menu key list is empty: no key can be chosen"}},
     {"menus that QUORAL refuses",
@@ -168,18 +168,31 @@ TEST(CheckerFindings, EachFileReportsExactlyItsMistakes) {
   for (const FileCase& c : kFindingFiles) expect_report(c);
 }
 
+struct LongFileCase {
+  int lines;                          // short text lines
+  size_t last_line = 4;               // bytes of one more line at the end
+  std::vector<std::string> expected;  // the report
+};
+
+// The PC's limit is on the lines of the table, which a long line adds to.
 TEST(CheckerFindings, MoreThanAThousandLines) {
-  for (int count : {1000, 1001}) {
-    std::vector<std::string> lines(static_cast<size_t>(count), "text");
+  const LongFileCase cases[] = {
+      {999, 4, {}},
+      {1000,
+       4,
+       {"1001: warning: QUORAL reads 1001 lines from this file; the PC's line table holds 1000"}},
+      {999,
+       300,
+       {"1000: warning: line is 300 bytes long; QUORAL reads it as 3 lines of at most 128",
+        "1000: warning: QUORAL reads 1002 lines from this file; the PC's line table holds 1000"}},
+  };
+  for (const LongFileCase& c : cases) {
+    std::vector<std::string> lines(static_cast<size_t>(c.lines), "text");
+    lines.push_back(repeat('t', c.last_line));
     CommandFile file(crlf_file(lines), "check.ini");
     console::TestConsole t;
     run_checker(t, {file.path()});
-    const std::vector<std::string> expected =
-        count == 1000 ? std::vector<std::string>{}
-                      : std::vector<std::string>{
-                            "1001: warning: the file has 1001 lines; QUORAL on the PC holds only "
-                            "the first 1000"};
-    EXPECT_EQ(report_lines(t.output(), file.path()), expected) << count << " lines";
+    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.lines << " lines";
   }
 }
 
