@@ -42,9 +42,9 @@ enum class Kind {
 };
 
 struct Finding {
-  int32_t line = 0;  // the file line, counted from 1
-  Severity severity = Severity::kWarning;
-  std::string message;
+  int32_t line = 0;                        // the file line, counted from 1
+  Severity severity = Severity::kWarning;  // before --werror
+  std::string message;                     // the text after "error: " or "warning: "
 };
 
 using Findings = std::vector<Finding>;

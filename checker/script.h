@@ -21,13 +21,13 @@ enum class Role {
 
 // One line as a fetch gives it: a line of the table, or two joined.
 struct Unit {
-  int32_t first = 0;  // the table entry the fetch began at
-  int32_t next = 0;   // the entry after those it took
-  int32_t line = 0;   // the file line of the first entry
-  std::string text;   // as fetched
-  Role role = Role::kText;
-  std::string command;  // a dot line as the dispatcher gets it, case folded
-  std::string key;      // its command key
+  int32_t first = 0;        // the table entry the fetch began at
+  int32_t next = 0;         // the entry after those it took
+  int32_t line = 0;         // the file line of the first entry
+  std::string text;         // as fetched
+  Role role = Role::kText;  // how the run treats it
+  std::string command;      // a dot line as the dispatcher gets it, case folded
+  std::string key;          // its command key
 };
 
 enum class MenuEnd {
@@ -37,11 +37,11 @@ enum class MenuEnd {
 };
 
 struct Menu {
-  size_t unit = 0;  // the .MENU line
-  menu::Options options;
+  size_t unit = 0;                              // the .MENU line
+  menu::Options options;                        // read from the whole line
   std::optional<menu::KeysAndLabels> argument;  // none without ":"; then no line is fetched
-  MenuEnd end = MenuEnd::kFound;
-  std::vector<size_t> items;  // the units of the item lines, in order
+  MenuEnd end = MenuEnd::kFound;                // how the item lines ended
+  std::vector<size_t> items;                    // the units of the item lines, in order
 };
 
 struct Script {
