@@ -62,10 +62,12 @@ TEST(CheckerProgram, FilesInTheOrderGivenEachSortedByLine) {
 TEST(CheckerProgram, FilesThatCannotBeReadAreErrors) {
   CommandFile file(kClean, "check.ini");
   const std::string missing = file.dir() + "/missing.ini";
+  const std::string pattern = file.dir() + "/*.ini";  // finds check.ini, which QUORAL never opens
   console::TestConsole t;
-  EXPECT_EQ(run_checker(t, {missing, file.dir(), file.path()}).code, 2);
+  EXPECT_EQ(run_checker(t, {missing, file.dir(), pattern, file.path()}).code, 2);
   EXPECT_EQ(t.output(), missing + ": error: no such file\n" + file.dir() +
-                            ": error: is a directory, not a command file\n");
+                            ": error: is a directory, not a command file\n" + pattern +
+                            ": error: a name with \"*\" or \"?\": QUORAL never opens it\n");
 }
 
 TEST(CheckerProgram, FindsTheFileAsQuoralDoes) {
