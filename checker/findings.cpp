@@ -54,7 +54,8 @@ constexpr std::array<KindText, 26> kKinds{{
      ".SHELL argument is %1 characters long; the PC runs commands of at most 122"},
     {Kind::kLaunchTooLong, kW,
      ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
-    {Kind::kTooManyLines, kW, "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
+    {Kind::kTooManyLines, kW,
+     "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
     {Kind::kUnreachable, kW,
      "no run reaches this line: it follows %1 on line %2 with no label between"},
 }};
