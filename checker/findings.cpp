@@ -18,7 +18,7 @@ struct KindText {
 constexpr Severity kE = Severity::kError;
 constexpr Severity kW = Severity::kWarning;
 
-constexpr std::array<KindText, 26> kKinds{{
+constexpr std::array<KindText, 27> kKinds{{
     {Kind::kUnknownCommand, kE, "unknown command \"%1\": no command has this key"},
     {Kind::kGotoLabelAbove, kE,
      "no label \"%1\" below this .GOTO; the one on line %2 stands above, where only .GOBACK "
@@ -56,6 +56,9 @@ constexpr std::array<KindText, 26> kKinds{{
      ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
     {Kind::kTooManyLines, kW,
      "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
+    {Kind::kLfLineEnds, kW,
+     "line ends with LF alone, as %1 of this file's lines do; QUORAL ends lines only at CR LF and "
+     "reads on into the next line: save the file with CR LF line ends"},
     {Kind::kUnreachable, kW,
      "no run reaches this line: it follows %1 on line %2 with no label between"},
 }};

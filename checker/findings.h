@@ -38,6 +38,7 @@ enum class Kind {
   kShellTooLong,
   kLaunchTooLong,
   kTooManyLines,
+  kLfLineEnds,
   kUnreachable,
 };
 

@@ -199,5 +199,28 @@ TEST(CheckerFindings, MoreThanAThousandLines) {
   }
 }
 
+// Only CR LF ends a line: a file saved with LF alone is read in pieces of
+// 128 bytes, and one LF line among CR LF lines joins the next line to it.
+TEST(CheckerFindings, LineEndedByLfAlone) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {".CLS\nHello\n.END\n",
+       {"1: warning: line ends with LF alone, as 3 of this file's lines do; QUORAL ends lines only "
+        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {"one\r\ntwo\r\nthree\nfour\r\n",
+       {"3: warning: line ends with LF alone, as 1 of this file's lines do; QUORAL ends lines only "
+        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {"one\r\ntwo\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    CommandFile file(c.bytes, "check.ini");
+    console::TestConsole t;
+    run_checker(t, {file.path()});
+    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace checker_test
