@@ -289,7 +289,9 @@ TEST_F(Hostile, EachRunEndsAsExpectedAndLeavesTheTerminalWhole) {
     dir_ = kept;
     ASSERT_TRUE(end) << term.dump();
     EXPECT_EQ(*end, c.status);
-    if (*c.shown) EXPECT_TRUE(term.screen().find_text(c.shown)) << term.dump();
+    if (*c.shown) {
+      EXPECT_TRUE(term.screen().find_text(c.shown)) << term.dump();
+    }
     expect_terminal_whole(term);
   }
 }
@@ -379,7 +381,9 @@ TEST_F(Hostile, BothProgramsRunOnATinyAndOnAHugeTerminal) {
       const std::optional<ExitStatus> end = term.wait_exit();
       ASSERT_TRUE(end) << term.dump();
       EXPECT_EQ(*end, (ExitStatus{0, 0}));
-      if (size.rows > 25) EXPECT_TRUE(term.screen().find_text("chose two")) << term.dump();
+      if (size.rows > 25) {
+        EXPECT_TRUE(term.screen().find_text("chose two")) << term.dump();
+      }
       expect_terminal_whole(term);
     }
     {
@@ -495,8 +499,7 @@ const HeadlessCase kHeadlessCases[] = {
        return h.write_lines("keys.ini", {".MENU (*ab:A,B*)", "item", ".END", ".LABEL:B", "b chosen",
                                          ".PAUSE", "after the pause"});
      },
-     "xb\0;"s, Sink::kFile, [] { return "\r\nBb chosen\r\nPress Enter after the pause\r\n"s; },
-     0},
+     "xb\0;"s, Sink::kFile, [] { return "\r\nBb chosen\r\nPress Enter after the pause\r\n"s; }, 0},
     {"the end of the input at a pause",
      [](Hostile& h) {
        return h.write_lines("end.ini", {"before", ".PAUSE", "never"});
@@ -520,9 +523,10 @@ TEST_F(Hostile, WithoutATerminalNothingIsLostThatTheOutputCanTake) {
     } else {
       EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal) << run.status;
     }
-    if (c.output)
+    if (c.output) {
       EXPECT_TRUE(run.out == c.output())
           << "output of " << run.out.size() << " bytes: " << run.out.substr(0, 200);
+    }
     fs::remove_all(dir_ / "sub.ini");
   }
 }
