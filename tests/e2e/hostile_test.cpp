@@ -422,12 +422,25 @@ TEST_F(Hostile, AMenuSurvivesResizesAndIsShownWholeAgain) {
 
 // --- Without a terminal ---
 
-enum class Sink { kFile, kClosedPipe, kFull };
+// kSlowPipe: a pipe whose description another process has made
+// non-blocking, read only after a while, so that it fills up first.
+enum class Sink { kFile, kClosedPipe, kFull, kSlowPipe };
 
 struct Headless {
-  std::string out;  // what reached standard output (a file sink only)
+  std::string out;  // what reached standard output (a file or a pipe that is read)
   int status = 0;   // as waitpid gives it
 };
+
+// Everything from fd to its end, reading first after half a second.
+std::string read_slowly(int fd) {
+  std::this_thread::sleep_for(Ms(500));
+  std::string all;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return all;
+}
 
 // QUORAL in a session of its own with no terminal at all: standard input
 // from a file of these bytes, standard error to a file.
@@ -439,10 +452,12 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  if (sink == Sink::kClosedPipe) {
+  if (sink == Sink::kClosedPipe || sink == Sink::kSlowPipe) {
     EXPECT_EQ(pipe(pipe_fds), 0);
-    close(pipe_fds[0]);  // nobody will ever read
+    if (sink == Sink::kClosedPipe) close(pipe_fds[0]);  // nobody will ever read
+    if (sink == Sink::kSlowPipe) fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
     posix_spawn_file_actions_adddup2(&files, pipe_fds[1], 1);
+    if (sink == Sink::kSlowPipe) posix_spawn_file_actions_addclose(&files, pipe_fds[0]);
   } else {
     const char* path = sink == Sink::kFull ? "/dev/full" : out.c_str();
     posix_spawn_file_actions_addopen(&files, 1, path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -461,14 +476,18 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   Headless result;
   const fs::path kept = fs::current_path();
   fs::current_path(dir);
-  if (posix_spawn(&pid, kQuoral.c_str(), &files, &attr, argv.data(), env.data()) == 0)
-    waitpid(pid, &result.status, 0);
+  const bool spawned =
+      posix_spawn(&pid, kQuoral.c_str(), &files, &attr, argv.data(), env.data()) == 0;
   fs::current_path(kept);
   if (pipe_fds[1] >= 0) close(pipe_fds[1]);
+  if (spawned && sink == Sink::kSlowPipe) result.out = read_slowly(pipe_fds[0]);
+  if (spawned) waitpid(pid, &result.status, 0);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
-  std::ifstream read_back(out, std::ios::binary);
-  result.out.assign(std::istreambuf_iterator<char>(read_back), {});
+  if (sink == Sink::kFile) {
+    std::ifstream read_back(out, std::ios::binary);
+    result.out.assign(std::istreambuf_iterator<char>(read_back), {});
+  }
   return result;
 }
 
@@ -508,6 +527,9 @@ const HeadlessCase kHeadlessCases[] = {
     {"standard output to a closed pipe",
      [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kClosedPipe,
      nullptr, 0},
+    {"standard output to a pipe that fills up",
+     [](Hostile& h) { return h.write_bytes("m", numbered_lines(20000)); }, "", Sink::kSlowPipe,
+     [] { return as_output(numbered_lines(20000)); }, 0},
     {"standard output to a full disk",
      [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kFull, nullptr,
      0},
