@@ -7,7 +7,9 @@
 // mark every byte is the command file and no key comes. The command file is
 // written into this process's own scratch directory. A run ends by its own
 // end, by the end of the keys (as the break key ends it) or after a bound on
-// the loop's steps, since a restart without a target loops for ever.
+// the loop's steps, since a restart without a target loops for ever. A
+// command that .SHELL runs writes its own text on the screen, as a child's
+// output would, leaving the cursor wherever that text ends.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -64,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   console::TestConsole t;
   t.type(keys);
   t.backend().step_budget = kStepBudget;
+  t.backend().child = [](console::Screen& screen, std::string_view command) {
+    screen.teletype(command);
+  };
   console::ProgramEnd end = t.run([&](console::Console& con) { quoral::run(con, path); });
   if (end.code < 0 || end.code > 255) abort();
   const console::Screen& screen = t.screen();
