@@ -282,11 +282,13 @@ TEST_F(Hostile, EachRunEndsAsExpectedAndLeavesTheTerminalWhole) {
     const fs::path kept = dir_;
     dir_ = dir;  // the case's files in a directory of its own
     const std::string argument = c.setup(*this, dir);
-    PtyTerminal term(roomy(argument, {.env = {"COMSPEC=/bin/sh"}, .stdout_path = c.stdout_path}));
+    const Launch launch =
+        roomy(argument, {.env = {"COMSPEC=/bin/sh"}, .stdout_path = c.stdout_path});
+    dir_ = kept;
+    PtyTerminal term(launch);
     ASSERT_TRUE(term.started()) << term.error();
     c.act(term, dir);
     const std::optional<ExitStatus> end = term.wait_exit(kLong);
-    dir_ = kept;
     ASSERT_TRUE(end) << term.dump();
     EXPECT_EQ(*end, c.status);
     if (*c.shown) {
