@@ -410,6 +410,7 @@ TEST_F(Hostile, AMenuSurvivesResizesAndIsShownWholeAgain) {
     term.resize(size.rows, size.cols);
     term.wait_quiet(Ms(200));
   }
+  for (int i = 0; i < 30; ++i) term.resize(20 + i, 60 + 2 * i);  // a storm, as a dragged window
   term.resize(25, 80);
   ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
   EXPECT_TRUE(term.screen().find_text("2 two")) << term.dump();
