@@ -35,6 +35,10 @@ class Backend {
   // be changed by what the child leaves (the cursor, on a terminal).
   virtual void run_command(Screen& screen, std::string_view command) = 0;
   virtual void queue_keystrokes(std::string_view keystrokes) = 0;
+
+  // A step of the program's main loop. A backend may end the program here;
+  // the terminal's does nothing, the test console's may keep a step budget.
+  virtual void loop_step() {}
 };
 
 }  // namespace console

@@ -105,6 +105,10 @@ void Console::exit_with_code(int code) {
   throw ProgramEnd{code & 0xFF, false};
 }
 
+void Console::loop_step() {
+  backend_.loop_step();
+}
+
 void Console::flush() {
   if (terminal_taken_) backend_.present(screen_);
 }

@@ -82,6 +82,9 @@ class Console {
   void queue_keystrokes(std::string_view keystrokes);
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
+  // Marks a step of the program's main loop, so that a run on the test
+  // console can be bounded; on a terminal it does nothing.
+  void loop_step();
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();

@@ -11,6 +11,12 @@ KeyCode TestBackend::poll_key() {
   return key;
 }
 
+void TestBackend::loop_step() {
+  if (step_budget < 0) return;
+  if (step_budget == 0) throw ProgramEnd{0, true};
+  --step_budget;
+}
+
 void TestBackend::present(Screen& screen) {
   ++presents;
   bells += screen.pending_bells();

@@ -3,6 +3,7 @@
 // scripted keys, captured standard output, recorded command runs and queued
 // keystrokes, and an end of the program that the test observes.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ class TestBackend : public Backend {
   void present(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
+  // Ends the program as the break key does once the budget is spent.
+  void loop_step() override;
 
   std::deque<KeyCode> keys;                              // keys still to come
   bool output_to_screen = true;                          // false: standard output redirected
@@ -35,6 +38,7 @@ class TestBackend : public Backend {
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
   int presents = 0;                                      // flushes
   int bells = 0;                                         // bells rung, counted at flushes
+  int64_t step_budget = -1;                              // loop steps left; -1 without bound
 };
 
 class TestConsole {

@@ -8,7 +8,8 @@
 
 namespace console::tty_io {
 
-// Writes every byte, looping over partial writes and interruptions. False
+// Writes every byte, looping over partial writes and interruptions, and
+// waiting while a non-blocking descriptor is full. False
 // when the descriptor refuses them (closed pipe, full disk): the caller
 // goes on as if they had been written.
 bool write_all(int fd, std::string_view bytes);

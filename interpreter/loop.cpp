@@ -44,6 +44,7 @@ void run_line(State& s) {
 
 [[noreturn]] void interpreter_loop(State& s) {
   for (;;) {
+    s.con.loop_step();
     if (s.pending_backward_jump) {  // a .GOB with a target: its search starts at line 1
       label_search(s);
       s.pending_backward_jump = false;

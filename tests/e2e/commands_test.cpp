@@ -26,6 +26,7 @@ const ShellCase kShellCases[] = {
     {"RunsThroughComspec", {"COMSPEC=/bin/sh"}, "child-outputafter"},
     {"NoComspecRunsNothing", {"COMSPEC"}, "after"},
     {"AMissingInterpreterRunsNothing", {"COMSPEC=/nonexistent/sh"}, "after"},
+    {"ADirectoryAsInterpreterRunsNothing", {"COMSPEC=/bin"}, "after"},
 };
 
 class ShellCommand : public Commands, public ::testing::WithParamInterface<ShellCase> {};

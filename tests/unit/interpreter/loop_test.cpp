@@ -184,5 +184,25 @@ TEST(Loop, TextLinesAreWrittenEvenWhenOutputIsRedirected) {
   EXPECT_TRUE(screen_is_blank(t, 31));
 }
 
+// A restart without a target runs for ever; a step budget on the test
+// console ends it as the break key would, after exactly that many steps.
+TEST(Loop, AStepBudgetEndsAnEndlessRunAsTheBreakKeyDoes) {
+  const RunCase cases[] = {
+      {"restart without target", "x\r\n.GOBACK\r\n", "\r\nx\r\nx\r\nx\r\n"},
+      {"jump forward, then restart", ".GOTO:B\r\n.LABEL:B\r\n.GOBACK\r\n", "\r\n"},
+      {"jump back to a label", ".LABEL:A\r\ny\r\n.GOBACK:A\r\n", "\r\ny\r\ny\r\n"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.file);
+    console::TestConsole t;
+    t.backend().step_budget = 6;
+    console::ProgramEnd end = run_quoral(t, file);
+    EXPECT_TRUE(end.by_break);
+    EXPECT_EQ(t.backend().step_budget, 0);
+    EXPECT_EQ(t.output(), c.output);
+  }
+}
+
 }  // namespace
 }  // namespace quoral_test

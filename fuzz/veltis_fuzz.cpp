@@ -1,0 +1,25 @@
+// VELTIS's command line on the test console.
+//
+// The whole input is the command line. The notice is answered with Enter,
+// after which every cell must again be as the paint left it: the box and its
+// shadow are gone without a trace, wherever the title put them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "console/test_console.h"
+#include "notice/notice_box.h"
+#include "notice/veltis.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view command_line(reinterpret_cast<const char*>(data), size);
+  console::TestConsole t;
+  t.press({console::key::kEnter});
+  console::ProgramEnd end = t.run([&](console::Console& con) { veltis::run(con, command_line); });
+  if (end.code != 0 || end.by_break) abort();
+  const console::Cell painted{console::kBlank, static_cast<uint8_t>(veltis::kPaintAttr)};
+  for (int i = 0; i < console::kCells; ++i)
+    if (t.screen().cell_at(i) != painted) abort();
+  return 0;
+}
