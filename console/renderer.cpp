@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr uint8_t kNoBlink = 0x7F;
+// Below this many cells to send, erasing a run of blanks costs more bytes
+// than painting it (a move, perhaps an SGR, and the erase itself).
+constexpr int kEraseWorthCells = 8;
 
 void append_number(std::string& out, int n) {
   char digits[12];
@@ -108,6 +111,13 @@ void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
     out += '\n';
     scroll_record(bottom, attr);
   }
+  // Without back-colour erase the new rows show the terminal's own default
+  // colours, which no colour attribute names: they are sent again whatever
+  // they hold. (A monochrome pen is the default one for blanks.)
+  if (erase_in_pen_ || mode_ == ColourMode::kMonochrome) return;
+  for (int row = bottom - count + 1; row <= bottom; ++row)
+    for (int col = 1; col <= std::min(cols_, kCols); ++col)
+      resend_.set(static_cast<size_t>(index_of(row, col)));
 }
 
 void Renderer::scroll_record(int bottom, uint8_t attr) {
@@ -121,8 +131,9 @@ void Renderer::scroll_record(int bottom, uint8_t attr) {
 // was written or a send is owed; a scroll may shift a row of the model that
 // did not fit under one the terminal erased, so then every cell is looked at.
 void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled) {
+  if (!scrolled && (screen.touched() | resend_).none()) return;
+  erase_blanks(out, screen, scrolled);
   const std::bitset<kCells> candidates = screen.touched() | resend_;
-  if (!scrolled && candidates.none()) return;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       auto index = static_cast<size_t>(index_of(row, col));
@@ -150,8 +161,97 @@ bool Renderer::wanted(int index, const Screen& screen) const {
   return shown.cell.ch != cell.ch || !same_look(mode_, shown.cell.attr, cell.attr);
 }
 
+// --- Erasing runs of blanks (back-colour erase only) ---
+
+// A screen of blanks in one attribute is one erase (ED 1 from the bottom-right
+// cell we own); otherwise each row's trailing blanks are one erase (EL, or
+// ECH on a terminal wider than the model, whose further columns are not ours).
+void Renderer::erase_blanks(std::string& out, const Screen& screen, bool scrolled) {
+  if (!erase_in_pen_ || shown_rows() == 0 || shown_cols() == 0) return;
+  if (screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
+      erase_screen(out, screen))
+    return;
+  for (int row = 1; row <= shown_rows(); ++row) erase_row_tail(out, screen, row, scrolled);
+}
+
+bool Renderer::erase_screen(std::string& out, const Screen& screen) {
+  const Cell first = screen.cell_at(0);
+  if (first.ch != kBlank || cols_ > kCols) return false;
+  for (int i = 1; i < kCells; ++i)
+    if (screen.cell_at(i) != first) return false;
+  int owed = 0;
+  for (int row = 1; row <= shown_rows(); ++row) owed += owed_cells(screen, row, 1, false);
+  if (owed < kEraseWorthCells) return false;
+  const uint8_t attr = first.attr & kNoBlink;
+  hide_to_move(out, Position{shown_rows(), shown_cols()});
+  move_to(out, Position{shown_rows(), shown_cols()});
+  set_pen(out, attr);
+  out += "[1J";  // ED 1 (ECMA-48 8.3.39): the screen's start up to the cursor
+  for (int row = 1; row <= shown_rows(); ++row) record_erased(row, 1, shown_cols(), attr);
+  return true;
+}
+
+void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled) {
+  const int first = blank_tail_start(screen, row);
+  const int last = shown_cols();
+  if (first > last || owed_cells(screen, row, first, scrolled) < kEraseWorthCells) return;
+  const uint8_t attr = screen.cell(row, first).attr;
+  hide_to_move(out, Position{row, first});
+  move_to(out, Position{row, first});
+  set_pen(out, attr & kNoBlink);
+  if (cols_ <= kCols) {
+    out += "[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
+  } else {
+    out += "[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
+    append_number(out, last - first + 1);
+    out += 'X';
+  }
+  record_erased(row, first, last, attr);
+}
+
+// How many cells of the row from first_col to the last shown column the
+// terminal lacks.
+int Renderer::owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const {
+  int owed = 0;
+  for (int col = first_col; col <= shown_cols(); ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    if ((scrolled || screen.touched()[index] || resend_[index]) &&
+        wanted(index_of(row, col), screen))
+      ++owed;
+  }
+  return owed;
+}
+
+// The first column of the row's last run of blanks in one attribute;
+// past the last column when the row ends in something else.
+int Renderer::blank_tail_start(const Screen& screen, int row) const {
+  const Cell last = screen.cell(row, kCols);
+  if (last.ch != kBlank) return kCols + 1;
+  int first = kCols;
+  while (first > 1 && screen.cell(row, first - 1) == last) --first;
+  return first;
+}
+
+// The erased cells show blanks in the pen's background: the model's cells,
+// whose blink bit a blank does not show.
+void Renderer::record_erased(int row, int first_col, int last_col, uint8_t attr) {
+  for (int col = first_col; col <= last_col; ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    shown_[index] = Shown{Cell{kBlank, attr}, true};
+    resend_.reset(index);
+  }
+}
+
+// --- Painting cells ---
+
+// The cursor is hidden while it is moved about; a cell written where it
+// stands (an echo) only moves it on, as typing does.
+void Renderer::hide_to_move(std::string& out, Position to) {
+  if (cursor_ != to) hide_cursor(out);
+}
+
 void Renderer::paint(std::string& out, int row, int col, Cell cell) {
-  hide_cursor(out);
+  hide_to_move(out, Position{row, col});
   move_to(out, Position{row, col});
   set_pen(out, cell.attr);
   out += cp437::glyph_utf8(cell.ch);
