@@ -137,8 +137,12 @@ void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       auto index = static_cast<size_t>(index_of(row, col));
-      if (!scrolled && !candidates[index]) continue;
-      if (!wanted(index_of(row, col), screen)) continue;
+      const bool owed = (scrolled || candidates[index]) && wanted(index_of(row, col), screen);
+      if (!owed) {
+        if (bridges_gap(screen, candidates, scrolled, row, col))
+          paint(out, row, col, screen.cell_at(index_of(row, col)));
+        continue;
+      }
       // A cell that does not fit waits until the terminal is large enough.
       if (row > shown_rows() || col > shown_cols()) {
         resend_.set(index);
@@ -148,6 +152,24 @@ void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled
       resend_.reset(index);
     }
   }
+}
+
+// A cell the terminal already shows is written again where the cursor
+// stands in front of it, in the pen's colour, when a cell owed follows
+// within a few columns: cheaper than a move past it.
+bool Renderer::bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates,
+                           bool scrolled, int row, int col) const {
+  constexpr int kBridgeCells = 4;  // a move costs at least 4 bytes
+  if (cursor_ != Position{row, col} || !pen_ || col > shown_cols() || row > shown_rows())
+    return false;
+  const Cell cell = screen.cell(row, col);
+  if (!shown_[static_cast<size_t>(index_of(row, col))].known || !same_look(mode_, *pen_, cell.attr))
+    return false;
+  for (int next = col + 1; next <= std::min(col + kBridgeCells, shown_cols()); ++next) {
+    const int index = index_of(row, next);
+    if ((scrolled || candidates[static_cast<size_t>(index)]) && wanted(index, screen)) return true;
+  }
+  return false;
 }
 
 // Untouched cells of unknown content are left alone: they show what the
@@ -163,50 +185,96 @@ bool Renderer::wanted(int index, const Screen& screen) const {
 
 // --- Erasing runs of blanks (back-colour erase only) ---
 
-// A screen of blanks in one attribute is one erase (ED 1 from the bottom-right
-// cell we own); otherwise each row's trailing blanks are one erase (EL, or
-// ECH on a terminal wider than the model, whose further columns are not ours).
+// A large frame over a screen that is mostly blanks in one attribute starts
+// with one erase of the part that is ours (ED 1 from row 25, column 80, or
+// the terminal's last cell within them); the rest is painted over it.
+// Otherwise each row's trailing blanks are one erase (EL, or ECH on a
+// terminal wider than the model, whose further columns are not ours). An
+// erase never wipes a cell that shows what the shell left, unless the model
+// has written it since.
 void Renderer::erase_blanks(std::string& out, const Screen& screen, bool scrolled) {
   if (!erase_in_pen_ || shown_rows() == 0 || shown_cols() == 0) return;
   if (screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
-      erase_screen(out, screen))
+      erase_screen(out, screen, scrolled))
     return;
   for (int row = 1; row <= shown_rows(); ++row) erase_row_tail(out, screen, row, scrolled);
 }
 
-bool Renderer::erase_screen(std::string& out, const Screen& screen) {
-  const Cell first = screen.cell_at(0);
-  if (first.ch != kBlank || cols_ > kCols) return false;
-  for (int i = 1; i < kCells; ++i)
-    if (screen.cell_at(i) != first) return false;
-  int owed = 0;
-  for (int row = 1; row <= shown_rows(); ++row) owed += owed_cells(screen, row, 1, false);
-  if (owed < kEraseWorthCells) return false;
-  const uint8_t attr = first.attr & kNoBlink;
+bool Renderer::erase_screen(std::string& out, const Screen& screen, bool scrolled) {
+  if (cols_ > kCols) return false;
+  const std::optional<Cell> blank = common_blank(screen);
+  if (!blank || !erase_pays(screen, *blank, scrolled)) return false;
   hide_to_move(out, Position{shown_rows(), shown_cols()});
   move_to(out, Position{shown_rows(), shown_cols()});
-  set_pen(out, attr);
-  out += "[1J";  // ED 1 (ECMA-48 8.3.39): the screen's start up to the cursor
-  for (int row = 1; row <= shown_rows(); ++row) record_erased(row, 1, shown_cols(), attr);
+  set_pen(out, blank->attr & kNoBlink);
+  out += "\x1b[1J";  // ED 1 (ECMA-48 8.3.39): the screen's start up to the cursor
+  for (int row = 1; row <= shown_rows(); ++row) record_erased(row, 1, shown_cols(), blank->attr);
+  // What differs from the erased blank is painted after it.
+  for (int row = 1; row <= shown_rows(); ++row)
+    for (int col = 1; col <= shown_cols(); ++col)
+      if (wanted(index_of(row, col), screen)) resend_.set(static_cast<size_t>(index_of(row, col)));
   return true;
+}
+
+// Whether erasing the screen to the blank saves more than it costs: the
+// blanks owed against the cells shown right now that it would wipe and so
+// owe again. Never over a cell that shows what the shell left.
+bool Renderer::erase_pays(const Screen& screen, Cell blank, bool scrolled) const {
+  int blanks_owed = 0, wiped = 0;
+  for (int row = 1; row <= shown_rows(); ++row) {
+    if (!erasable(screen, row, 1)) return false;
+    for (int col = 1; col <= shown_cols(); ++col) {
+      const int index = index_of(row, col);
+      const bool owed = (scrolled || screen.touched()[static_cast<size_t>(index)] ||
+                         resend_[static_cast<size_t>(index)]) &&
+                        wanted(index, screen);
+      if (screen.cell_at(index) == blank)
+        blanks_owed += owed ? 1 : 0;
+      else
+        wiped += owed ? 0 : 1;
+    }
+  }
+  return blanks_owed >= kEraseWorthCells && blanks_owed > 2 * wiped;
+}
+
+// The blank cell that fills at least half of the model, if one does.
+std::optional<Cell> Renderer::common_blank(const Screen& screen) const {
+  std::array<int, 256> blanks{};
+  for (int i = 0; i < kCells; ++i)
+    if (screen.cell_at(i).ch == kBlank) ++blanks[screen.cell_at(i).attr];
+  const auto most = std::max_element(blanks.begin(), blanks.end());
+  if (*most * 2 < kCells) return std::nullopt;
+  return Cell{kBlank, static_cast<uint8_t>(most - blanks.begin())};
 }
 
 void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled) {
   const int first = blank_tail_start(screen, row);
   const int last = shown_cols();
-  if (first > last || owed_cells(screen, row, first, scrolled) < kEraseWorthCells) return;
+  if (first > last || !erasable(screen, row, first) ||
+      owed_cells(screen, row, first, scrolled) < kEraseWorthCells)
+    return;
   const uint8_t attr = screen.cell(row, first).attr;
   hide_to_move(out, Position{row, first});
   move_to(out, Position{row, first});
   set_pen(out, attr & kNoBlink);
   if (cols_ <= kCols) {
-    out += "[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
+    out += "\x1b[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
   } else {
-    out += "[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
+    out += "\x1b[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
     append_number(out, last - first + 1);
     out += 'X';
   }
   record_erased(row, first, last, attr);
+}
+
+// Whether every cell of the row from first_col on may be erased: known to
+// the record, or written by the model since the shell left it.
+bool Renderer::erasable(const Screen& screen, int row, int first_col) const {
+  for (int col = first_col; col <= shown_cols(); ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    if (!shown_[index].known && !screen.touched()[index]) return false;
+  }
+  return true;
 }
 
 // How many cells of the row from first_col to the last shown column the

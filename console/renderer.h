@@ -58,13 +58,18 @@ class Renderer {
   void scroll_record(int bottom, uint8_t attr);
   void paint_cells(std::string& out, const Screen& screen, bool scrolled);
   void erase_blanks(std::string& out, const Screen& screen, bool scrolled);
-  bool erase_screen(std::string& out, const Screen& screen);
+  bool erase_screen(std::string& out, const Screen& screen, bool scrolled);
+  std::optional<Cell> common_blank(const Screen& screen) const;
+  bool erase_pays(const Screen& screen, Cell blank, bool scrolled) const;
+  bool erasable(const Screen& screen, int row, int first_col) const;
   void erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled);
   int blank_tail_start(const Screen& screen, int row) const;
   int owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const;
   void record_erased(int row, int first_col, int last_col, uint8_t attr);
   void hide_to_move(std::string& out, Position to);
   bool wanted(int index, const Screen& screen) const;
+  bool bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates, bool scrolled,
+                   int row, int col) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);
   void set_pen(std::string& out, uint8_t attr);

@@ -162,7 +162,13 @@ void TerminalBackend::take_resize() {
 // --- The screen and standard output ---
 
 void TerminalBackend::present(Screen& screen) {
-  if (!taken_) take(screen);
+  if (!taken_) {
+    take(screen);
+    // Taken before the first change: the cursor goes where the model has it
+    // with the first frame, in the same write.
+    if (screen.touched().none() && screen.pending_scrolls() == 0 && screen.pending_bells() == 0)
+      return;
+  }
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();

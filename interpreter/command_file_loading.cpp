@@ -1,7 +1,11 @@
-// Loading the command file into the line table, byte by byte as the PC's
-// loader reads it: up to 128 bytes at a time, cut at a CR or a ^Z.
+// Loading the command file into the line table, cut as the PC's loader
+// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
 
 #include "interpreter/command_file.h"
 
@@ -12,28 +16,38 @@ namespace {
 constexpr size_t kReadSize = 128;  // the most that one line of the table holds
 constexpr char kCr = 13;
 constexpr char kCtrlZ = 26;  // the PC's end-of-text mark
+constexpr size_t kChunk = 64 * 1024;
 
-// Whether another byte follows the current position; the position stays.
-// A ^Z counts as a byte like any other.
-bool more_bytes(int file) {
-  char byte;
-  if (read(file, &byte, 1) != 1) return false;
-  lseek(file, -1, SEEK_CUR);
-  return true;
+// Every byte from the file's position on; a read failure ends it with what
+// was read. One read per chunk rather than per line: the cuts below are made
+// in memory, where the PC's loader made them with reads and seeks.
+std::string read_rest(int file) {
+  std::string bytes;
+  for (;;) {
+    const size_t had = bytes.size();
+    bytes.resize(had + kChunk);
+    const ssize_t count = read(file, bytes.data() + had, kChunk);
+    if (count < 0 && errno == EINTR) {
+      bytes.resize(had);
+      continue;
+    }
+    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    if (count <= 0) return bytes;
+  }
 }
 
-// The next line: the bytes before the first CR, or else before the first
-// ^Z, of the next 128, the byte after the cut skipped; or all of them.
-// None when the read fails.
-std::optional<std::string> read_line(int file) {
-  char buffer[kReadSize];
-  ssize_t count = read(file, buffer, kReadSize);
-  if (count < 0) return std::nullopt;
-  std::string_view bytes(buffer, static_cast<size_t>(count));
+// The line at `at`: the bytes before the first CR, or else before the
+// first ^Z, of the next 128, the byte after the cut skipped; or all of
+// them. Moves `at` past what the line used.
+std::string next_line(std::string_view file, size_t& at) {
+  std::string_view bytes = file.substr(at, kReadSize);
   size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
   if (cut == std::string_view::npos) cut = bytes.find(kCtrlZ);
-  if (cut == std::string_view::npos) return std::string(bytes);
-  lseek(file, static_cast<off_t>(cut + 2) - count, SEEK_CUR);  // past the cut and one more byte
+  if (cut == std::string_view::npos) {
+    at += bytes.size();
+    return std::string(bytes);
+  }
+  at += cut + 2;  // past the cut and one more byte
   return std::string(bytes.substr(0, cut));
 }
 
@@ -47,12 +61,15 @@ void open_command_file(State& s, const std::string& found) {
 void load_command_file(State& s) {
   s.line_count = 0;
   if (s.command_file < 0) return;  // found but not opened: an empty table
-  while (more_bytes(s.command_file)) {
-    std::optional<std::string> line = read_line(s.command_file);
-    if (!line) break;  // a read failure ends the loading; what was read stays
-    s.line_table.push_back(std::move(*line));
+  const off_t start = lseek(s.command_file, 0, SEEK_CUR);
+  const std::string file = read_rest(s.command_file);
+  size_t at = 0;
+  while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
+    s.line_table.push_back(next_line(file, at));
     ++s.line_count;
   }
+  // The file stays open where the loader's last step left it.
+  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
 }
 
 }  // namespace quoral

@@ -287,6 +287,63 @@ TEST(RendererTest, BlankRowTailsAreErased) {
   EXPECT_LT(sent[true].size() * 2, sent[false].size());
 }
 
+// A screen painted in one colour and then drawn on (a menu after .CLS): one
+// erase of the screen, then only what is not blank.
+TEST(RendererTest, MostlyBlankFrameIsOneEraseAndThePaintOverIt) {
+  std::string sent[2];
+  for (bool bce : {true, false}) {
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    for (int r = 11; r <= 15; ++r) rig.screen.write_at("| item of the menu |", r, 30, 0x1F);
+    rig.screen.write_at("##", 12, 50, 0x70);
+    rig.screen.locate(17, 46);
+    sent[bce] = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(rig.term.erases, bce ? 1 : 0);
+    EXPECT_EQ(rig.frame(), "");
+  }
+  EXPECT_LT(sent[true].size(), 220u) << ::testing::PrintToString(sent[true]);
+  EXPECT_LT(sent[true].size() * 4, sent[false].size());
+}
+
+// Cells that still show what the shell left are never erased unless the
+// model has written them: an erase of their row would wipe that text.
+TEST(RendererTest, EraseSparesWhatTheShellLeft) {
+  Rig rig;
+  rig.screen.write_at(std::string(10, ' '), 3, 71, 0x07);  // the end of a row, the rest untouched
+  rig.screen.write_at(std::string(kCols, ' '), 5, 1, 0x07);
+  rig.frame();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.at(3, 70).ch, U'S');
+  for (int c = 71; c <= 80; ++c) EXPECT_EQ(rig.term.at(3, c).ch, U' ') << c;
+  EXPECT_EQ(rig.term.at(5, 1).ch, U' ');
+  EXPECT_EQ(rig.term.at(4, 1).ch, U'S');
+  EXPECT_EQ(rig.term.erases, 1) << "row 5 only";
+}
+
+// A scroll of a screen full of text, on either kind of terminal: the
+// terminal scrolls, and only the new line is sent, never the screen.
+TEST(RendererTest, ScrollOfAFullScreenSendsTheNewLineOnly) {
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.locate(1, 1);
+    for (int i = 1; i <= 30; ++i) rig.screen.teletype("Line " + std::to_string(i) + " of text\r\n");
+    rig.screen.teletype("Paused");
+    rig.frame();
+    const int feeds = rig.term.line_feeds, erases = rig.term.erases;
+    rig.screen.teletype("One line more\r\nq");
+    std::string out = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(rig.term.line_feeds - feeds, 1);
+    EXPECT_EQ(rig.term.erases, erases);
+    EXPECT_LT(out.size(), bce ? 60u : 240u) << ::testing::PrintToString(out);
+  }
+}
+
 // A key echoed at the cursor is the glyph (and its colour, if the pen was
 // another): the cursor is neither hidden nor moved for it.
 TEST(RendererTest, EchoAtTheCursorIsAFewBytes) {
