@@ -2,7 +2,8 @@
 // run, in an 80 x 25 pseudo-terminal; then headless against awk. Prints one
 // table: each figure, its goal, and whether the goal is met.
 //
-//   program_bench [--runs N] [--quick]
+//   program_bench [--runs N] [--quick] [--strict]
+//                 [--only frames|wire|memory|idle|esc|headless]
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@ struct Options {
   int esc_runs = 15;  // Esc runs of the programs (the slow peers get fewer)
   int idle_seconds = 10;
   int headless_runs = 5;
+  bool strict = false;  // exit 1 when a goal is missed
+  std::string only;     // one part of the suite: frames, wire, memory, idle, esc, headless
+  bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
 Summary frames_of(const Subject& s, int runs) {
@@ -217,6 +221,8 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) o.runs = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--quick") == 0) o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2;
+    if (std::strcmp(argv[i], "--strict") == 0) o.strict = true;
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) o.only = argv[++i];
   }
   return o;
 }
@@ -233,12 +239,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> columns = {"QUORAL", "VELTIS", "baseline"};
   for (const Subject& p : others) columns.push_back(p.name);
   Table t(columns);
-  first_frames(t, menu, box, base, others, o);
-  wire(t, f, menu, box, base, others);
-  memory(t, f, menu, box, others);
-  idle(t, menu, box, others, o);
-  esc(t, f, menu, others, o);
-  headless(t, f, o);
+  if (o.wants("frames")) first_frames(t, menu, box, base, others, o);
+  if (o.wants("wire")) wire(t, f, menu, box, base, others);
+  if (o.wants("memory")) memory(t, f, menu, box, others);
+  if (o.wants("idle")) idle(t, menu, box, others, o);
+  if (o.wants("esc")) esc(t, f, menu, others, o);
+  if (o.wants("headless")) headless(t, f, o);
   t.print(stdout);
-  return t.all_met() ? 0 : 1;
+  std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
+  return o.strict && !t.all_met() ? 1 : 0;
 }

@@ -14,12 +14,12 @@ namespace {
 
 // A renderer whose record holds a cleared screen, as after the first frame.
 struct Painted {
-  Painted() {
+  explicit Painted(bool bce = false) : renderer(ColourMode::kAnsi16, bce) {
     screen.clear();
     renderer.frame(screen);
   }
   Screen screen;
-  Renderer renderer{ColourMode::kAnsi16};
+  Renderer renderer;
 };
 
 void report_bytes(benchmark::State& state, size_t bytes) {
@@ -42,6 +42,22 @@ void BM_FullScreenPaint(benchmark::State& state) {
   report_bytes(state, bytes);
 }
 BENCHMARK(BM_FullScreenPaint);
+
+// The same on a terminal with back-colour erase: one erase per frame.
+void BM_FullScreenErase(benchmark::State& state) {
+  Painted p(true);
+  const std::string blanks(kCells, ' ');
+  uint8_t attrs[] = {0x1F, 0x71};
+  size_t bytes = 0, turn = 0;
+  for (auto _ : state) {
+    p.screen.write_at(blanks, 1, 1, attrs[turn++ % 2]);
+    std::string out = p.renderer.frame(p.screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  report_bytes(state, bytes);
+}
+BENCHMARK(BM_FullScreenErase);
 
 void BM_OneCellChanged(benchmark::State& state) {
   Painted p;

@@ -197,7 +197,17 @@ void Renderer::erase_blanks(std::string& out, const Screen& screen, bool scrolle
   if (screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
       erase_screen(out, screen, scrolled))
     return;
-  for (int row = 1; row <= shown_rows(); ++row) erase_row_tail(out, screen, row, scrolled);
+  const std::bitset<kCells> candidates = screen.touched() | resend_;
+  for (int row = 1; row <= shown_rows(); ++row)
+    if (scrolled || any_in_row(candidates, row)) erase_row_tail(out, screen, row, scrolled);
+}
+
+// Whether any bit of the row is set: the rows that a frame leaves alone need
+// no look at their tails.
+bool Renderer::any_in_row(const std::bitset<kCells>& cells, int row) {
+  for (int col = 1; col <= kCols; ++col)
+    if (cells[static_cast<size_t>(index_of(row, col))]) return true;
+  return false;
 }
 
 bool Renderer::erase_screen(std::string& out, const Screen& screen, bool scrolled) {

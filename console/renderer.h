@@ -62,6 +62,7 @@ class Renderer {
   std::optional<Cell> common_blank(const Screen& screen) const;
   bool erase_pays(const Screen& screen, Cell blank, bool scrolled) const;
   bool erasable(const Screen& screen, int row, int first_col) const;
+  static bool any_in_row(const std::bitset<kCells>& cells, int row);
   void erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled);
   int blank_tail_start(const Screen& screen, int row) const;
   int owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const;
