@@ -28,8 +28,9 @@ void report_bytes(benchmark::State& state, size_t bytes) {
 
 // Every cell written in a new attribute, as a clear of the screen in
 // attribute 31 does; two attributes in turn so that every frame repaints.
-void BM_FullScreenPaint(benchmark::State& state) {
-  Painted p;
+// With back-colour erase the frame is one erase.
+void full_screen_frames(benchmark::State& state, bool bce) {
+  Painted p(bce);
   const std::string blanks(kCells, ' ');
   uint8_t attrs[] = {0x1F, 0x71};
   size_t bytes = 0, turn = 0;
@@ -41,21 +42,12 @@ void BM_FullScreenPaint(benchmark::State& state) {
   }
   report_bytes(state, bytes);
 }
+void BM_FullScreenPaint(benchmark::State& state) {
+  full_screen_frames(state, false);
+}
 BENCHMARK(BM_FullScreenPaint);
-
-// The same on a terminal with back-colour erase: one erase per frame.
 void BM_FullScreenErase(benchmark::State& state) {
-  Painted p(true);
-  const std::string blanks(kCells, ' ');
-  uint8_t attrs[] = {0x1F, 0x71};
-  size_t bytes = 0, turn = 0;
-  for (auto _ : state) {
-    p.screen.write_at(blanks, 1, 1, attrs[turn++ % 2]);
-    std::string out = p.renderer.frame(p.screen);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out);
-  }
-  report_bytes(state, bytes);
+  full_screen_frames(state, true);
 }
 BENCHMARK(BM_FullScreenErase);
 
