@@ -24,6 +24,9 @@ class Backend {
   // The bytes as they go to standard output. A backend whose output is the
   // screen has nothing more to do with them.
   virtual void write_output(std::string_view bytes) = 0;
+  // The bytes as they go to standard output or standard error, whatever
+  // they are, a terminal included.
+  virtual void write_report(std::string_view bytes, bool to_error) = 0;
 
   // Shows the model; takes its changes (touched cells, scrolls, bells).
   virtual void present(Screen& screen) = 0;

@@ -71,6 +71,10 @@ class Console {
   // The bytes of text on standard output, without and with CR LF after them.
   void stream_output(std::string_view text);
   void stream_output_line(std::string_view text);
+  // The bytes of text on standard output or standard error as they stand,
+  // never through the screen: the report of a program that shows nothing.
+  void report_output(std::string_view text);
+  void report_error(std::string_view text);
   // Runs the command interpreter named by COMSPEC with the command text (an
   // interactive one for an empty text) and waits for it.
   void run_command_line(std::string_view command);

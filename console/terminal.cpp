@@ -189,6 +189,10 @@ void TerminalBackend::write_output(std::string_view bytes) {
     tty_io::write_all(kStdout, bytes);  // a failed write is ignored
 }
 
+void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
+  tty_io::write_all(to_error ? kStderr : kStdout, bytes);  // a failed write is ignored
+}
+
 // --- Keys ---
 
 // Bytes that came in with the terminal's answers are keys typed meanwhile,

@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
   bool wait_for_input() override;
   bool output_is_screen() override { return output_is_screen_; }
   void write_output(std::string_view bytes) override;
+  void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override;

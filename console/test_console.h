@@ -19,6 +19,9 @@ class TestBackend : public Backend {
   bool wait_for_input() override { return !keys.empty(); }
   bool output_is_screen() override { return output_to_screen; }
   void write_output(std::string_view bytes) override { output.append(bytes); }
+  void write_report(std::string_view bytes, bool to_error) override {
+    (to_error ? errors : output).append(bytes);
+  }
   void present(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
@@ -26,6 +29,7 @@ class TestBackend : public Backend {
   std::deque<KeyCode> keys;                              // keys still to come
   bool output_to_screen = true;                          // false: standard output redirected
   std::string output;                                    // every byte written to standard output
+  std::string errors;                                    // every byte written to standard error
   std::vector<std::string> commands;                     // command texts run, in order
   std::vector<std::string> queued;                       // keystroke texts queued, in order
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything

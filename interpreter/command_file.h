@@ -2,9 +2,11 @@
 // The command file: its name from the command line, the search that tells
 // whether it exists, and loading it into the line table.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interpreter/state.h"
 
@@ -26,12 +28,29 @@ bool has_wildcards(std::string_view name);
 // the name's directory, its last component matched by name_matches; the
 // name itself when it is such a file. None when nothing matches.
 std::optional<std::string> find_command_file(const std::string& name);
+// Whether path names a directory (or a link to one).
+bool is_directory(const std::string& path);
 
 // command_file_loading.cpp
 // Opens the file found for reading into s.command_file; a name with
 // wildcards is not a file name and is left unopened.
 void open_command_file(State& s, const std::string& found);
-// Reads every line of the open command file into the line table.
-void load_command_file(State& s);
+// Reads every line of the open command file into the line table. With
+// file_lines, entry n of it receives the line of the file, counted from 1 as
+// an editor counts them (by LF), on which table entry n begins; entry 0 is 0.
+void load_command_file(State& s, std::vector<int32_t>* file_lines = nullptr);
+
+// Keeps the command file open while it lives and closes it as it goes,
+// however the run ends.
+class CommandFileHolder {
+ public:
+  explicit CommandFileHolder(State& s) : s_(s) {}
+  ~CommandFileHolder();
+  CommandFileHolder(const CommandFileHolder&) = delete;
+  CommandFileHolder& operator=(const CommandFileHolder&) = delete;
+
+ private:
+  State& s_;
+};
 
 }  // namespace quoral

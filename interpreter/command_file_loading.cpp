@@ -36,19 +36,24 @@ std::string read_rest(int file) {
   }
 }
 
+struct LineRead {
+  std::string text;       // the table entry
+  int32_t line_ends = 0;  // LF bytes passed over with it, the entry's own included
+};
+
 // The line at `at`: the bytes before the first CR, or else before the
 // first ^Z, of the next 128, the byte after the cut skipped; or all of
-// them. Moves `at` past what the line used.
-std::string next_line(std::string_view file, size_t& at) {
-  std::string_view bytes = file.substr(at, kReadSize);
+// them. Moves `at` past what the line used; the skipped byte may lie past
+// the 128.
+LineRead next_line(std::string_view file, size_t& at) {
+  const std::string_view bytes = file.substr(at, kReadSize);
   size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
   if (cut == std::string_view::npos) cut = bytes.find(kCtrlZ);
-  if (cut == std::string_view::npos) {
-    at += bytes.size();
-    return std::string(bytes);
-  }
-  at += cut + 2;  // past the cut and one more byte
-  return std::string(bytes.substr(0, cut));
+  const size_t used = cut == std::string_view::npos ? bytes.size() : cut + 2;
+  const std::string_view passed = file.substr(at, used);
+  at += used;  // past the cut and one more byte
+  return LineRead{std::string(bytes.substr(0, std::min(cut, bytes.size()))),
+                  static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n'))};
 }
 
 }  // namespace
@@ -58,18 +63,27 @@ void open_command_file(State& s, const std::string& found) {
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-void load_command_file(State& s) {
+void load_command_file(State& s, std::vector<int32_t>* file_lines) {
   s.line_count = 0;
+  if (file_lines != nullptr) file_lines->assign(1, 0);
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
   const std::string file = read_rest(s.command_file);
+  int32_t file_line = 1;  // the line of the file that the next entry begins on
   size_t at = 0;
   while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    s.line_table.push_back(next_line(file, at));
+    LineRead line = next_line(file, at);
+    s.line_table.push_back(std::move(line.text));
     ++s.line_count;
+    if (file_lines != nullptr) file_lines->push_back(file_line);
+    file_line += line.line_ends;
   }
   // The file stays open where the loader's last step left it.
   if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
+}
+
+CommandFileHolder::~CommandFileHolder() {
+  if (s_.command_file >= 0) close(s_.command_file);
 }
 
 }  // namespace quoral

@@ -86,6 +86,11 @@ bool name_matches(std::string_view pattern, std::string_view name) {
   return part_matches(p.name, n.name) && part_matches(p.extension, n.extension);
 }
 
+bool is_directory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool has_wildcards(std::string_view name) {
   std::string_view last = name.substr(directory_prefix(name).size());
   return last.find_first_of("*?") != std::string_view::npos;

@@ -1,5 +1,6 @@
 // The dispatcher: a dot line's command key chooses its command from the
 // table, in the table's order.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -77,8 +78,17 @@ void menu_then_branch(State& s) {
 }  // namespace
 
 void dispatch(State& s) {
-  s.command_key = text::upper(std::string_view(s.current_line).substr(0, kKeyLength));
+  s.command_key = command_key(s.current_line);
   dispatch_from(s, 0);
+}
+
+std::string command_key(std::string_view line) {
+  return text::upper(line.substr(0, kKeyLength));
+}
+
+bool is_command_key(std::string_view key) {
+  return std::any_of(kCommands.begin(), kCommands.end(),
+                     [&](const Command& c) { return c.key == key; });
 }
 
 }  // namespace quoral

@@ -1,4 +1,6 @@
 // Labels and jumps: the .GOT and .GOB steps and the label search.
+#include "interpreter/labels.h"
+
 #include <optional>
 #include <string>
 
@@ -9,25 +11,31 @@ namespace quoral {
 
 namespace {
 
-// The text after the first ":" of line, without trailing blanks and NULs,
-// upper-cased; none when line has no ":". Leading blanks stay.
-std::optional<std::string> name_after_colon(const std::string& line) {
-  int colon = text::find(line, ":");
-  if (colon == 0) return std::nullopt;
-  return text::upper(text::right_trim(std::string_view(line).substr(static_cast<size_t>(colon))));
-}
+constexpr std::string_view kLabelKey = ".LAB";
 
 // Whether the current line, upper-cased whole by the search, is a label
 // line whose name is the jump target.
 bool is_target_label(const State& s) {
   const std::string& line = s.current_line;
-  if (line.compare(0, 4, ".LAB") != 0) return false;
+  if (line.compare(0, kLabelKey.size(), kLabelKey) != 0) return false;
   if (text::find(line, s.jump_target) == 0) return false;  // quick test
   std::optional<std::string> name = name_after_colon(line);
   return name && *name == s.jump_target;
 }
 
 }  // namespace
+
+std::optional<std::string> name_after_colon(const std::string& line) {
+  int colon = text::find(line, ":");
+  if (colon == 0) return std::nullopt;
+  return text::upper(text::right_trim(std::string_view(line).substr(static_cast<size_t>(colon))));
+}
+
+std::optional<std::string> label_name(const std::string& line) {
+  if (text::upper(std::string_view(line).substr(0, kLabelKey.size())) != kLabelKey)
+    return std::nullopt;
+  return name_after_colon(line);
+}
 
 void goto_step(State& s) {
   s.target_set = false;

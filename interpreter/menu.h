@@ -50,6 +50,10 @@ struct MenuRun {
 // menu_box.cpp
 Options read_options(std::string_view line);
 std::optional<KeysAndLabels> split_argument(std::string_view argument);
+// Fetches the item lines up to the end line. False when the file runs out
+// first (the stop flag is set then) or when the end line is not among the
+// first 20 lines.
+bool read_item_lines(State& s);
 void place_box(MenuRun& run, const std::vector<std::string>& items);
 void draw_box(State& s, const MenuRun& run);
 
@@ -59,6 +63,8 @@ int16_t cursor_column(int16_t prompt_col);
 // The 1-based position of key's character in the key list, or 0 when the
 // key is no choice of this menu.
 int16_t choice_position(const MenuRun& run, console::KeyCode key);
+// Whether the choice at position p (0: no choice key) is taken.
+bool acceptable(const MenuRun& run, int16_t p);
 void menu_choice(State& s, const MenuRun& run);
 
 }  // namespace quoral::menu

@@ -76,8 +76,13 @@ bool is_end_line(const std::string& line) {
   return text::upper(std::string_view(line).substr(0, 4)) == ".END";
 }
 
-// Fetches up to the end line. False when the file runs out first (the stop
-// flag is set then) or when the end line is not among the first 20 lines.
+void menu_error(State& s) {
+  s.no_branch = true;
+  s.con.stream_output_line("ERROR IN .MENU");
+}
+
+}  // namespace
+
 bool read_item_lines(State& s) {
   s.menu_items.clear();
   for (int fetched = 0;;) {
@@ -91,13 +96,6 @@ bool read_item_lines(State& s) {
     s.menu_items.push_back(s.current_line);
   }
 }
-
-void menu_error(State& s) {
-  s.no_branch = true;
-  s.con.stream_output_line("ERROR IN .MENU");
-}
-
-}  // namespace
 
 Options read_options(std::string_view line) {
   std::string upper = text::upper(line);

@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::string_view kPrompt = "Enter Choice:";
 
-// Without the end-level option a key must lead to a label of this menu: a
-// slot that it did not fill holds what an earlier menu left, and a jump
-// there would surprise.
-bool acceptable(const MenuRun& run, int16_t p) {
-  return p != 0 && (run.options.end_level || p <= run.label_count);
-}
-
 int16_t wait_for_choice(State& s, const MenuRun& run) {
   for (;;) {
     int16_t p = choice_position(run, next_key(s));
@@ -34,6 +27,13 @@ void branch(State& s, int16_t p) {
 }
 
 }  // namespace
+
+// Without the end-level option a key must lead to a label of this menu: a
+// slot that it did not fill holds what an earlier menu left, and a jump
+// there would surprise.
+bool acceptable(const MenuRun& run, int16_t p) {
+  return p != 0 && (run.options.end_level || p <= run.label_count);
+}
 
 // The prompt stands at the box's left column, moved onto the screen when
 // the box is wider than it, and left only as far as it must so that it and

@@ -1,7 +1,5 @@
 // The start of QUORAL: the command-file name, the existence test and the
 // usage text, loading, and the hand-off to the interpreter loop.
-#include <unistd.h>
-
 #include "interpreter/command_file.h"
 #include "interpreter/loop.h"
 #include "interpreter/quoral.h"
@@ -19,21 +17,6 @@ constexpr std::string_view kUsageText[] = {
   for (std::string_view line : kUsageText) s.con.stream_output_line(line);
   s.con.exit_with_code(0);
 }
-
-// Keeps the command file open for the whole run and closes it as the run
-// ends, however it ends.
-class CommandFileHolder {
- public:
-  explicit CommandFileHolder(State& s) : s_(s) {}
-  ~CommandFileHolder() {
-    if (s_.command_file >= 0) close(s_.command_file);
-  }
-  CommandFileHolder(const CommandFileHolder&) = delete;
-  CommandFileHolder& operator=(const CommandFileHolder&) = delete;
-
- private:
-  State& s_;
-};
 
 }  // namespace
 

@@ -33,6 +33,17 @@ TEST(Console, StreamOutputToScreenAndToARedirectedOutput) {
   EXPECT_EQ(t.screen().cell(2, 1).ch, ' ');
 }
 
+// A report never reaches the screen, even when standard output is the screen.
+TEST(Console, ReportsGoToTheirStreamsAsTheyStand) {
+  TestConsole t;
+  t.console().report_output("a.ini:1: warning: x\n");
+  t.console().report_error("unknown option\n");
+  EXPECT_EQ(t.output(), "a.ini:1: warning: x\n");
+  EXPECT_EQ(t.backend().errors, "unknown option\n");
+  EXPECT_EQ(t.screen().cell(1, 1).ch, ' ');
+  EXPECT_EQ(t.backend().presents, 0);
+}
+
 TEST(Console, LineInputEchoesEditsAndEndsWithCrLf) {
   TestConsole t;
   t.console().locate(25, 1);

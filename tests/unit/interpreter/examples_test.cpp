@@ -33,7 +33,7 @@ const std::multimap<std::string, Walk> kWalks = {
       "3 "
       "5B",
       2, ""}},
-    {"QUORAL.INI", {"4", 0, "echo Hello from QUORAL\r"}},
+    {"QUORAL.INI", {"4", 0, "echo Hello\r"}},
     {"QUORAL.INI", {"q", 0, ""}},
     {"QUORAL.INI", {"3\x1b", 0, ""}},
     {"hello.ini", {" ", 0, ""}},

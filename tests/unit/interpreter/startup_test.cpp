@@ -85,6 +85,55 @@ TEST(Loading, HoldsEveryLineOfALongFile) {
   EXPECT_EQ(t.output(), expected + "end\r\n");
 }
 
+struct FileLinesCase {
+  std::string name;                  // what the case shows
+  std::string file;                  // the command file's bytes
+  std::vector<std::string> entries;  // the line table from entry 1 on
+  std::vector<int32_t> file_lines;   // the file line that each entry begins on
+};
+
+// The loader, asked for the file lines, loads the very same table.
+TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
+  const std::string a72(72, 'a'), a127(127, 'a'), a128(128, 'a');
+  std::string lf_only;
+  for (int i = 0; i < 70; ++i) lf_only += "ab\n";  // 42 LF bytes in the first 128
+  const FileLinesCase cases[] = {
+      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}, {1, 2}},
+      {"127 and CR LF: the LF lies past the bytes read", a127 + "\r\nz\r\n", {a127, "z"}, {1, 2}},
+      {"128 and CR LF: the extra empty entry is on the same line",
+       a128 + "\r\nz",
+       {a128, "", "z"},
+       {1, 1, 2}},
+      {"a long line in pieces", a128 + a72 + "\r\nz\r\n", {a128, a72, "z"}, {1, 1, 2}},
+      {"an LF inside an entry counts", "x\ny\r\nz\r\n", {"x\ny", "z"}, {1, 3}},
+      {"LF-only lines in pieces of 128",
+       lf_only,
+       {lf_only.substr(0, 128), lf_only.substr(128)},
+       {1, 43}},
+      {"^Z after the last CR LF", "a\r\n\x1a", {"a", ""}, {1, 2}},
+      {"^Z without a CR cuts within the line",
+       "ab\x1a"
+       "cd",
+       {"ab", "d"},
+       {1, 1}},
+  };
+  for (const FileLinesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.file);
+    console::TestConsole t;
+    quoral::State s(t.console());
+    quoral::CommandFileHolder holder(s);
+    s.command_file_name = file.path();
+    quoral::open_command_file(s, file.path());
+    std::vector<int32_t> file_lines;
+    quoral::load_command_file(s, &file_lines);
+    EXPECT_EQ(std::vector<std::string>(s.line_table.begin() + 1, s.line_table.end()), c.entries);
+    std::vector<int32_t> expected{0};  // entry 0 is never loaded
+    expected.insert(expected.end(), c.file_lines.begin(), c.file_lines.end());
+    EXPECT_EQ(file_lines, expected);
+  }
+}
+
 TEST(NameMatching, FollowsThePcDirectorySearch) {
   struct Case {
     const char* pattern;

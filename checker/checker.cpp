@@ -1,0 +1,67 @@
+#include "checker/checker.h"
+
+#include "checker/checks.h"
+#include "checker/command_line.h"
+#include "checker/report.h"
+#include "interpreter/command_file.h"
+
+namespace quoral::check {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "QUORAL-CHECK " QUORAL_VERSION
+    " - checker for QUORAL command files\n"
+    "\n"
+    "Usage:  QUORAL-CHECK [--werror] [file...]\n"
+    "Reads each command file as QUORAL loads it and reports its mistakes as\n"
+    "FILE:LINE: error|warning: message. Without a file it checks QUORAL.INI.\n"
+    "\n"
+    "  --werror   count warnings as errors\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n"
+    "\n"
+    "Exit status: 0 no findings, 1 warnings only, 2 errors or a file not read.\n";
+
+constexpr std::string_view kVersion = "QUORAL-CHECK " QUORAL_VERSION "\n";
+
+// Finds, opens and loads the file as QUORAL's startup does.
+void check_file_named(console::Console& con, Report& report, const std::string& name) {
+  State s(con);
+  CommandFileHolder holder(s);
+  std::optional<std::string> found = find_command_file(name);
+  if (!found)
+    return add_file_error(
+        report, name, is_directory(name) ? "is a directory, not a command file" : "no such file");
+  if (has_wildcards(name))
+    return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
+  s.command_file_name = name;
+  open_command_file(s, *found);
+  if (s.command_file < 0) return add_file_error(report, *found, "cannot be opened for reading");
+  Script script(s);
+  load_command_file(s, &script.file_lines);
+  read_script(script);
+  add_file_findings(report, *found, check_script(script));
+}
+
+}  // namespace
+
+void run(console::Console& con, const std::vector<std::string>& arguments) {
+  const Options options = read_command_line(arguments);
+  if (options.wrong) {
+    con.report_error("QUORAL-CHECK: unknown option \"" + *options.wrong +
+                     "\"; \"QUORAL-CHECK --help\" lists the options\n");
+    con.exit_with_code(kErrors);
+  }
+  if (options.help || options.version) {
+    con.report_output(options.help ? kUsage : kVersion);
+    con.exit_with_code(kClean);
+  }
+  Report report;
+  report.werror = options.werror;
+  for (const std::string& name : options.files) check_file_named(con, report, name);
+  con.report_output(report.text);
+  con.exit_with_code(report.status);
+}
+
+}  // namespace quoral::check

@@ -1,0 +1,95 @@
+// The kinds of finding, with their severity and their message: errors are
+// mistakes that a run meets as a jump to nowhere or a refused menu; warnings
+// are lines that do not do what they seem to, or that do not fit the PC.
+#include "checker/findings.h"
+
+#include <array>
+
+namespace quoral::check {
+
+namespace {
+
+struct KindText {
+  Kind kind;              // the table is in the enum's order
+  Severity severity;      // before --werror
+  std::string_view text;  // "%n" stands for the n-th value
+};
+
+constexpr Severity kE = Severity::kError;
+constexpr Severity kW = Severity::kWarning;
+
+constexpr std::array<KindText, 27> kKinds{{
+    {Kind::kUnknownCommand, kE, "unknown command \"%1\": no command has this key"},
+    {Kind::kGotoLabelAbove, kE,
+     "no label \"%1\" below this .GOTO; the one on line %2 stands above, where only .GOBACK "
+     "finds it"},
+    {Kind::kGotoNoLabel, kE, "no label \"%1\" below this .GOTO, nor anywhere else"},
+    {Kind::kGobackNoLabel, kE, "no label \"%1\" anywhere for this .GOBACK"},
+    {Kind::kMenuLabelMissing, kE, "no label \"%1\" anywhere for menu key \"%2\""},
+    {Kind::kMenuNoColon, kE, "menu argument has no \":\" between its keys and its labels"},
+    {Kind::kMenuNoEndLine, kE, "menu has no end line among the 20 lines after it"},
+    {Kind::kMenuPastLastLine, kE, "menu runs past the last line without an end line"},
+    {Kind::kMenuKeyWithoutLabel, kE,
+     "menu key \"%1\" at position %2 has no label; the menu's labels end at position %3"},
+    {Kind::kMenuEmptyKeyList, kW, "menu key list is empty: no key can be chosen"},
+    {Kind::kMenuKeyTwice, kW,
+     "menu key \"%1\" stands twice in the key list; only the first counts"},
+    {Kind::kLabelTwice, kW,
+     "label \"%1\" is also on line %2; a search that passes that line never finds this one"},
+    {Kind::kLabelLeadingBlank, kW,
+     "label name begins with a blank after the \":\"; only a target with the same blank finds it"},
+    {Kind::kLabelTrailingTab, kW,
+     "label name ends with a tab; only a target with the same tab finds it"},
+    {Kind::kLocateNoBlank, kW, ".LOCATE has no blank before its row: the line does nothing"},
+    {Kind::kLocateNoComma, kW, ".LOCATE has no comma before its column: the line does nothing"},
+    {Kind::kLocateRow, kW, ".LOCATE row %1 is outside 0 to 25: the line does nothing"},
+    {Kind::kLocateColumn, kW, ".LOCATE column %1 is outside 0 to 79: the line does nothing"},
+    {Kind::kColourForeground, kW,
+     ".COLOR foreground %1 is outside 0 to 31: the colours stay as they were"},
+    {Kind::kLineSplit, kW, "line is %1 bytes long; QUORAL reads it as %2 lines of at most 128"},
+    {Kind::kLine128, kW, "line is 128 bytes long; QUORAL reads an empty line after it"},
+    {Kind::kItemTooWide, kW,
+     "menu item is %1 characters wide; this menu fits the screen with items of at most %2"},
+    {Kind::kShellTooLong, kW,
+     ".SHELL argument is %1 characters long; the PC runs commands of at most 122"},
+    {Kind::kLaunchTooLong, kW,
+     ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
+    {Kind::kTooManyLines, kW,
+     "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
+    {Kind::kLfLineEnds, kW,
+     "line ends with LF alone, as %1 of this file's lines do; QUORAL ends lines only at CR LF and "
+     "reads on into the next line: save the file with CR LF line ends"},
+    {Kind::kUnreachable, kW,
+     "no run reaches this line: it follows %1 on line %2 with no label between"},
+}};
+
+constexpr bool in_kind_order() {
+  for (size_t i = 0; i < kKinds.size(); ++i)
+    if (static_cast<size_t>(kKinds[i].kind) != i) return false;
+  return kKinds.size() == static_cast<size_t>(Kind::kUnreachable) + 1;
+}
+static_assert(in_kind_order(), "one row a kind, in the enum's order");
+
+std::string fill(std::string_view text, std::initializer_list<std::string_view> values) {
+  std::string message;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
+    if (text[i] == '%' && n < values.size()) {
+      message += values.begin()[n];
+      ++i;
+    } else {
+      message += text[i];
+    }
+  }
+  return message;
+}
+
+}  // namespace
+
+void add_finding(Findings& findings, Kind kind, int32_t line,
+                 std::initializer_list<std::string_view> values) {
+  const KindText& k = kKinds[static_cast<size_t>(kind)];
+  findings.push_back(Finding{line, k.severity, fill(k.text, values)});
+}
+
+}  // namespace quoral::check

@@ -1,0 +1,83 @@
+// The checks of menus: a menu that QUORAL refuses with "ERROR IN .MENU",
+// keys that lead nowhere, and boxes that do not fit the screen.
+#include <algorithm>
+#include <string>
+
+#include "checker/checks.h"
+#include "console/screen.h"
+#include "console/text.h"
+
+namespace quoral::check {
+
+namespace {
+
+constexpr int kWidestItem = 200;  // more than any box on an 80-column screen takes
+
+void check_end(const Menu& menu, int32_t line, Findings& findings) {
+  if (menu.end == MenuEnd::kTooFar) add_finding(findings, Kind::kMenuNoEndLine, line);
+  if (menu.end == MenuEnd::kPastLastLine) add_finding(findings, Kind::kMenuPastLastLine, line);
+}
+
+void check_keys(const Menu& menu, int32_t line, Findings& findings) {
+  const menu::MenuRun run = run_of(menu);
+  if (run.key_list.empty()) add_finding(findings, Kind::kMenuEmptyKeyList, line);
+  const std::vector<int16_t> places = first_places(run);
+  std::string twice;  // keys reported, upper-cased
+  for (size_t i = 0; i < run.key_list.size(); ++i) {
+    const char key = text::upper(run.key_list[i]);
+    const auto place = static_cast<int16_t>(i + 1);
+    if (std::count(places.begin(), places.end(), place) || twice.find(key) != std::string::npos)
+      continue;
+    twice += key;
+    add_finding(findings, Kind::kMenuKeyTwice, line, {std::string(1, run.key_list[i])});
+  }
+  for (int16_t p : places)
+    if (!menu::acceptable(run, p))
+      add_finding(findings, Kind::kMenuKeyWithoutLabel, line,
+                  {run.key_list.substr(static_cast<size_t>(p - 1), 1), std::to_string(p),
+                   std::to_string(run.label_count)});
+}
+
+// Whether a box with this one item, under the menu's options, lies on the
+// screen, its shadow included.
+bool fits(const Menu& menu, size_t width) {
+  menu::MenuRun run;
+  run.options = menu.options;
+  menu::place_box(run, {std::string(width, ' ')});
+  const int right = run.L + run.W + 1 + (run.options.shadow ? 2 : 0);
+  return run.L >= 1 && right <= console::kCols;
+}
+
+size_t widest_fitting(const Menu& menu) {
+  size_t width = 0;
+  while (width < kWidestItem && fits(menu, width + 1)) ++width;
+  return width;
+}
+
+void check_items(Script& script, const Menu& menu, Findings& findings) {
+  if (menu.end != MenuEnd::kFound) return;  // never drawn
+  for (size_t item : menu.items) {
+    const Unit& unit = script.units[item];
+    if (fits(menu, unit.text.size())) continue;
+    add_finding(findings, Kind::kItemTooWide, unit.line,
+                {std::to_string(unit.text.size()), std::to_string(widest_fitting(menu))});
+  }
+}
+
+}  // namespace
+
+void check_menus(Script& script, Findings& findings) {
+  for (const Menu& menu : script.menus) {
+    const int32_t line = script.units[menu.unit].line;
+    if (!menu.argument) {
+      add_finding(findings, Kind::kMenuNoColon, line);
+      continue;
+    }
+    check_end(menu, line, findings);
+    check_keys(menu, line, findings);
+    check_menu_labels(script, menu, findings);
+    check_items(script, menu, findings);
+  }
+}
+
+}  // namespace quoral::check

@@ -1,0 +1,31 @@
+#include "checker/report.h"
+
+#include <algorithm>
+
+namespace quoral::check {
+
+namespace {
+
+void raise_status(Report& report, int status) {
+  report.status = std::max(report.status, status);
+}
+
+}  // namespace
+
+void add_file_findings(Report& report, std::string_view file, Findings findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  for (const Finding& f : findings) {
+    const bool error = f.severity == Severity::kError || report.werror;
+    report.text += std::string(file) + ":" + std::to_string(f.line) + ": " +
+                   (error ? "error: " : "warning: ") + f.message + "\n";
+    raise_status(report, error ? kErrors : kWarningsOnly);
+  }
+}
+
+void add_file_error(Report& report, std::string_view file, std::string_view message) {
+  report.text += std::string(file) + ": error: " + std::string(message) + "\n";
+  raise_status(report, kErrors);
+}
+
+}  // namespace quoral::check

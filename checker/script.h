@@ -1,0 +1,72 @@
+#pragma once
+// A command file as QUORAL reads it: loaded by its loader into the line
+// table, then walked with its fetch, so that every line is seen with the
+// continuation and the menu reading that a run applies.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "interpreter/menu.h"
+#include "interpreter/state.h"
+
+namespace quoral::check {
+
+enum class Role {
+  kText,     // written to standard output
+  kCommand,  // a dot line that the dispatcher runs
+  kItem,     // fetched by a menu: an item line, its end line, or a line it ran into
+};
+
+// One line as a fetch gives it: a line of the table, or two joined.
+struct Unit {
+  int32_t first = 0;        // the table entry the fetch began at
+  int32_t next = 0;         // the entry after those it took
+  int32_t line = 0;         // the file line of the first entry
+  std::string text;         // as fetched
+  Role role = Role::kText;  // how the run treats it
+  std::string command;      // a dot line as the dispatcher gets it, case folded
+  std::string key;          // its command key
+};
+
+enum class MenuEnd {
+  kFound,         // the end line is among the next 20 lines
+  kTooFar,        // 21 lines fetched without one
+  kPastLastLine,  // the file ran out first
+};
+
+struct Menu {
+  size_t unit = 0;                              // the .MENU line
+  menu::Options options;                        // read from the whole line
+  std::optional<menu::KeysAndLabels> argument;  // none without ":"; then no line is fetched
+  MenuEnd end = MenuEnd::kFound;                // how the item lines ended
+  std::vector<size_t> items;                    // the units of the item lines, in order
+};
+
+struct Script {
+  explicit Script(State& s) : state(s) {}
+  State& state;                     // the line table, and the steps' working fields
+  std::vector<int32_t> file_lines;  // the file line of each table entry
+  std::vector<Unit> units;          // every line as the fetch from line 1 gives it
+  std::vector<Menu> menus;          // in order
+};
+
+// The menu's run as the choice step gets it: options, keys and label count.
+menu::MenuRun run_of(const Menu& menu);
+
+// The 1-based positions in the key list of the keys that can be chosen:
+// the first place of each key, a letter's two cases being one key.
+std::vector<int16_t> first_places(const menu::MenuRun& run);
+
+// Walks the loaded line table of script.state into units and menus.
+void read_script(Script& script);
+
+// The argument of a command unit, as the command extracts it.
+std::string argument_of(Script& script, const Unit& unit);
+
+// The unit of the label line that a label search for target from entry
+// `from` stops at; none when the search runs past the last line.
+std::optional<size_t> label_found(Script& script, const std::string& target, int32_t from);
+
+}  // namespace quoral::check

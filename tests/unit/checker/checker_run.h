@@ -1,0 +1,42 @@
+#pragma once
+// Runs QUORAL-CHECK on the test console over command files written into
+// fresh temporary directories.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../interpreter/command_file.h"
+#include "checker/checker.h"
+#include "console/test_console.h"
+
+namespace checker_test {
+
+using quoral_test::CommandFile;
+
+inline console::ProgramEnd run_checker(console::TestConsole& t,
+                                       const std::vector<std::string>& arguments) {
+  return t.run([&](console::Console& con) { quoral::check::run(con, arguments); });
+}
+
+// The lines of a command file joined with CR LF, as the PC writes them.
+inline std::string crlf_file(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The report's lines with "path:" taken off the front of each.
+inline std::vector<std::string> report_lines(std::string_view report, const std::string& path) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < report.size();) {
+    size_t end = report.find('\n', start);
+    std::string line(report.substr(start, end - start));
+    if (line.rfind(path + ":", 0) == 0) line.erase(0, path.size() + 1);
+    lines.push_back(line);
+    start = end == std::string_view::npos ? report.size() : end + 1;
+  }
+  return lines;
+}
+
+}  // namespace checker_test

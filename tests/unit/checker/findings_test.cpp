@@ -1,0 +1,226 @@
+// Small command files, each with every line that the checker must report
+// about it, line numbers included; files that must check clean report
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checker_run.h"
+
+namespace checker_test {
+namespace {
+
+struct FileCase {
+  std::string name;                   // what the file shows
+  std::vector<std::string> lines;     // the file, written with CR LF
+  std::vector<std::string> expected;  // "LINE: severity: message", in order
+};
+
+std::string repeat(char c, size_t n) {
+  return std::string(n, c);
+}
+
+std::vector<std::string> with_items(std::vector<std::string> head, int count,
+                                    std::vector<std::string> tail) {
+  for (int i = 1; i <= count; ++i) head.push_back("item " + std::to_string(i));
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+const FileCase kCleanFiles[] = {
+    {"the typical command file",
+     {".CLS", "Welcome", ".MENU BORDER SHADOW CENTER (*12:SHOW,QUIT*)", "1  Show the notice",
+      "2  Quit", ".END", ".LABEL:SHOW", ".SHELL (*VELTIS*)", ".GOBACK", ".LABEL:QUIT", ".END"},
+     {}},
+    {"lower case, continuations, remarks and empty lines where no run goes",
+     {".cls", "A text line that goes on &", "in the next line.", ".locate 25,79 (*x*)",
+      ".color 31,7", ".goto:later", ".REM passed over", "", ".label:LATER", ".pause (*Done *)",
+      ".end", ".REM after the end"},
+     {}},
+    {"19 item lines, the most a menu draws, and labels after them",
+     with_items({".MENU BORDER SHADOW (*12:A,B*)"}, 19, {".END", ".LABEL:A", ".LABEL:B"}),
+     {}},
+    {"an item line with its continuation counts once among the 20",
+     with_items({".MENU (*1:A*)", "item &", "continued"}, 18, {".END", ".LABEL:A"}),
+     {}},
+    {"a menu that ends the program needs no labels",
+     {".MENU ENDLEVEL (*123:*)", "one", ".END"},
+     {}},
+    {"an empty file", {}, {}},
+};
+
+const FileCase kFindingFiles[] = {
+    {"dot lines that match no command",
+     {".FOO bar", ".", ".en", ". CLS", ".xyz (*Keep*)"},
+     {"1: error: unknown command \".FOO\": no command has this key",
+      "2: error: unknown command \".\": no command has this key",
+      "3: error: unknown command \".EN\": no command has this key",
+      "4: error: unknown command \". CL\": no command has this key",
+      "5: error: unknown command \".XYZ\": no command has this key"}},
+    {".GOTO targets",
+     {".LABEL:Top", ".GOTO:top", ".LABEL:NEXT", ".GOTO: next", ".LABEL:A", ".GOTO Without colon",
+      ".GOTO:b&", "c", ".LABEL:BC"},
+     {"2: error: no label \"top\" below this .GOTO; the one on line 1 stands above, where only "
+      ".GOBACK finds it",
+      "4: error: no label \" next\" below this .GOTO, nor anywhere else"}},
+    {".GOBACK targets",
+     {".GOBACK:Here", ".LABEL:R", ".GOBACK:missing", ".LABEL:HERE", ".GOBACK"},
+     {"3: error: no label \"missing\" anywhere for this .GOBACK"}},
+    {"menu keys and their labels",
+     {".MENU (*12:ONE,TWO*)", "item", ".END", ".LABEL:ONE", ".MENU (*abc:ONE*)", "x", ".END",
+      ".LABEL:B", ".MENU (*aA1:ONE,ONE,B*)", "y", ".end", ".LABEL:C", ".MENU (*:ONE*)", ".END",
+      ".MENU ENDLEVEL (*123:*)", ".END"},
+     {"1: error: no label \"TWO\" anywhere for menu key \"2\"",
+      "5: error: menu key \"b\" at position 2 has no label; the menu's labels end at position 1",
+      "5: error: menu key \"c\" at position 3 has no label; the menu's labels end at position 1",
+      "9: warning: menu key \"A\" stands twice in the key list; only the first counts",
+      "13: warning: menu key list is empty: no key can be chosen"}},
+    {"menus that QUORAL refuses",
+     with_items({".MENU BORDER", ".MENU (*12 no colon*)", ".LABEL:L", ".MENU (*1:L*)"}, 20,
+                {".END", ".LABEL:M", ".MENU (*1:M*)", "item"}),
+     {"1: error: menu argument has no \":\" between its keys and its labels",
+      "2: error: menu argument has no \":\" between its keys and its labels",
+      "4: error: menu has no end line among the 20 lines after it",
+      "27: error: menu runs past the last line without an end line"}},
+    {"label lines that a search misses",
+     {".LABEL:Same", ".label:SAME", ".LABEL: Blank", ".LABEL:Tab\t", ".LABEL:Trail   ", ".LABEL",
+      ".LABELS:Same", ".MENU (*1:SAME*)", ".LABEL:Same", ".END"},
+     {"2: warning: label \"SAME\" is also on line 1; a search that passes that line never finds "
+      "this one",
+      "3: warning: label name begins with a blank after the \":\"; only a target with the same "
+      "blank finds it",
+      "4: warning: label name ends with a tab; only a target with the same tab finds it",
+      "7: warning: label \"Same\" is also on line 1; a search that passes that line never finds "
+      "this one",
+      "9: warning: label \"Same\" is also on line 1; a search that passes that line never finds "
+      "this one"}},
+    {".LOCATE and .COLOR operands that the commands refuse",
+     {".LOCATE", ".LOCATE 5", ".LOCATE 26,1", ".LOCATE 1,80", ".LOCATE -1,5", ".LOC 0,0 (*ok*)",
+      ".LOCATE 12,5 (*a, b*)", ".LOCATE\t3,4", ".COLOR 32,1", ".COLOR -1", ".COLOR", ".COLOR 31,15",
+      ".LOCATE 3(*x,y*)"},
+     {"1: warning: .LOCATE has no blank before its row: the line does nothing",
+      "2: warning: .LOCATE has no comma before its column: the line does nothing",
+      "3: warning: .LOCATE row 26 is outside 0 to 25: the line does nothing",
+      "4: warning: .LOCATE column 80 is outside 0 to 79: the line does nothing",
+      "5: warning: .LOCATE row -1 is outside 0 to 25: the line does nothing",
+      "8: warning: .LOCATE has no blank before its row: the line does nothing",
+      "9: warning: .COLOR foreground 32 is outside 0 to 31: the colours stay as they were",
+      "10: warning: .COLOR foreground -1 is outside 0 to 31: the colours stay as they were"}},
+    {"lines that the loader splits; a 127-byte line is whole and the lines after it keep their "
+     "numbers",
+     {repeat('x', 128), repeat('y', 129), repeat('z', 300), repeat('w', 127), ".FOO"},
+     {"1: warning: line is 128 bytes long; QUORAL reads an empty line after it",
+      "2: warning: line is 129 bytes long; QUORAL reads it as 2 lines of at most 128",
+      "3: warning: line is 300 bytes long; QUORAL reads it as 3 lines of at most 128",
+      "5: error: unknown command \".FOO\": no command has this key"}},
+    {"item lines wider than the screen allows",
+     {".MENU BORDER SHADOW CENTER (*1:A*)", repeat('i', 75), repeat('i', 74), ".END", ".LABEL:A",
+      ".MENU RIGHT (*1:A*)", repeat('j', 76), ".END"},
+     {"2: warning: menu item is 75 characters wide; this menu fits the screen with items of at "
+      "most 74",
+      "7: warning: menu item is 76 characters wide; this menu fits the screen with items of at "
+      "most 75"}},
+    {"arguments that do not fit the PC",
+     {".SHELL (*" + repeat('a', 100) + "&", repeat('b', 22) + "*)",
+      ".SHELL (*" + repeat('a', 100) + "&", repeat('b', 23) + "*)", ".LABEL:A",
+      ".LAUNCH (*12345678901234*)", ".LABEL:B", ".LAUNCH (*123456789012345*)", ".LABEL:C",
+      ".LAUNCH (*" +
+          [] {
+            std::string keys;
+            for (int i = 0; i < 14; ++i) keys += std::string(1, '\0') + "A";
+            return keys;
+          }() +
+          "*)"},
+     {"3: warning: .SHELL argument is 123 characters long; the PC runs commands of at most 122",
+      "8: warning: .LAUNCH argument is 15 keystrokes long; the PC's type-ahead queue takes at "
+      "most 14"}},
+    {"lines that no run reaches",
+     {".CLS",       ".END",          "Never written", ".CLS",
+      ".LABEL:L",   ".GOTO:L2",      ".REM remark",   "",
+      ".PAUSE",     ".LABEL:L2",     ".LAUNCH (*x*)", "text",
+      ".LABEL:M",   ".MENU (*1:L*)", "item",          ".END",
+      "after menu", ".LABEL:N",      ".GOBACK",       ".MENU (*1:L*)",
+      "item",       ".END"},
+     {"3: warning: no run reaches this line: it follows the .END on line 2 with no label between",
+      "9: warning: no run reaches this line: it follows the jump on line 6 with no label between",
+      "12: warning: no run reaches this line: it follows the .LAUNCH on line 11 with no label "
+      "between",
+      "17: warning: no run reaches this line: it follows the menu on line 14 with no label "
+      "between",
+      "20: warning: no run reaches this line: it follows the jump on line 19 with no label "
+      "between"}},
+};
+
+void expect_report(const FileCase& c) {
+  SCOPED_TRACE(c.name);
+  CommandFile file(crlf_file(c.lines), "check.ini");
+  console::TestConsole t;
+  const console::ProgramEnd end = run_checker(t, {file.path()});
+  EXPECT_EQ(report_lines(t.output(), file.path()), c.expected);
+  bool errors = false;
+  for (const std::string& line : c.expected) errors |= line.find(": error: ") != std::string::npos;
+  EXPECT_EQ(end.code, errors ? 2 : c.expected.empty() ? 0 : 1);
+}
+
+TEST(CheckerFindings, CleanFilesReportNothing) {
+  for (const FileCase& c : kCleanFiles) expect_report(c);
+}
+
+TEST(CheckerFindings, EachFileReportsExactlyItsMistakes) {
+  for (const FileCase& c : kFindingFiles) expect_report(c);
+}
+
+struct LongFileCase {
+  int lines;                          // short text lines
+  size_t last_line = 4;               // bytes of one more line at the end
+  std::vector<std::string> expected;  // the report
+};
+
+// The PC's limit is on the lines of the table, which a long line adds to.
+TEST(CheckerFindings, MoreThanAThousandLines) {
+  const LongFileCase cases[] = {
+      {999, 4, {}},
+      {1000,
+       4,
+       {"1001: warning: QUORAL reads 1001 lines from this file; the PC's line table holds 1000"}},
+      {999,
+       300,
+       {"1000: warning: line is 300 bytes long; QUORAL reads it as 3 lines of at most 128",
+        "1000: warning: QUORAL reads 1002 lines from this file; the PC's line table holds 1000"}},
+  };
+  for (const LongFileCase& c : cases) {
+    std::vector<std::string> lines(static_cast<size_t>(c.lines), "text");
+    lines.push_back(repeat('t', c.last_line));
+    CommandFile file(crlf_file(lines), "check.ini");
+    console::TestConsole t;
+    run_checker(t, {file.path()});
+    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.lines << " lines";
+  }
+}
+
+// Only CR LF ends a line: a file saved with LF alone is read in pieces of
+// 128 bytes, and one LF line among CR LF lines joins the next line to it.
+TEST(CheckerFindings, LineEndedByLfAlone) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {".CLS\nHello\n.END\n",
+       {"1: warning: line ends with LF alone, as 3 of this file's lines do; QUORAL ends lines only "
+        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {"one\r\ntwo\r\nthree\nfour\r\n",
+       {"3: warning: line ends with LF alone, as 1 of this file's lines do; QUORAL ends lines only "
+        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {"one\r\ntwo\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    CommandFile file(c.bytes, "check.ini");
+    console::TestConsole t;
+    run_checker(t, {file.path()});
+    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace checker_test
