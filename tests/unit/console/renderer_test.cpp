@@ -200,35 +200,25 @@ TEST(RendererTest, ScrollsReplayInRowsOneToTwentyFiveOfATallTerminal) {
   EXPECT_EQ(rig.term.col, 1);
 }
 
+// With back-colour erase the scroll's new row comes blank in the pen's
+// colour, so only the character is painted; without it the row shows the
+// terminal's default colours and is painted in the model's colour after it.
 TEST(RendererTest, ScrollErasesInTheNewRowsColour) {
-  Rig rig;
-  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-  rig.screen.locate(25, 1);
-  rig.frame();
-  rig.screen.teletype("x\r\n");
-  std::string out = rig.frame();
-  rig.expect_matches_model();
-  rig.expect_clean_output();
-  // The new blank row came from the erase: only the character is painted.
-  EXPECT_EQ(count(out, "x"), 1);
-  EXPECT_LT(out.size(), 40u);
-  EXPECT_EQ(rig.frame(), "");
-}
-
-// Without back-colour erase the scroll's new row shows the terminal's
-// default colours: the row is painted in the model's colour after it.
-TEST(RendererTest, ScrollWithoutBackColourErasePaintsTheNewRow) {
-  Rig rig(25, 80, ColourMode::kAnsi16, false);
-  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-  rig.screen.locate(25, 1);
-  rig.frame();
-  rig.screen.teletype("x\r\n");
-  std::string out = rig.frame();
-  rig.expect_matches_model();
-  rig.expect_clean_output();
-  EXPECT_EQ(rig.term.line_feeds, 1) << "the screen scrolled, not resent";
-  EXPECT_LT(out.size(), 200u);
-  EXPECT_EQ(rig.frame(), "");
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.locate(25, 1);
+    rig.frame();
+    rig.screen.teletype("x\r\n");
+    std::string out = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(count(out, "x"), 1);
+    EXPECT_EQ(rig.term.line_feeds, 1) << "the screen scrolled, not resent";
+    EXPECT_LT(out.size(), bce ? 40u : 200u);
+    EXPECT_EQ(rig.frame(), "");
+  }
 }
 
 // A screen painted in one attribute over text: with back-colour erase one
