@@ -215,4 +215,42 @@ Headless run_headless(const std::vector<std::string>& argv, const std::string& i
   return Headless{ms_since(start, Clock::now()), usage.ru_maxrss, ended};
 }
 
+std::optional<long> peak_rss_headless(const std::vector<std::string>& argv,
+                                      const std::string& out) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int keys[2];
+  if (pipe(keys) != 0) return std::nullopt;
+  unlink(out.c_str());  // what a run before left there is not this run's output
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0) _exit(127);
+    dup2(keys[0], 0), dup2(output, 1);
+    close(keys[1]);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(keys[0]);
+  if (pid < 0) {
+    close(keys[1]);
+    return std::nullopt;
+  }
+  // The output is written out before the first wait for a key: from then on
+  // the program only waits. A program that writes nothing is given 300 ms.
+  const Clock::time_point start = Clock::now();
+  while (Clock::now() - start < Ms(300)) {
+    std::ifstream file(out, std::ios::ate);
+    if (file && file.tellg() > 0) break;
+    std::this_thread::sleep_for(Ms(2));
+  }
+  const long kb = read_status_field(pid, "VmHWM");
+  close(keys[1]);  // the end of the keys ends the program
+  waitpid(pid, nullptr, 0);
+  if (kb < 0) return std::nullopt;
+  return kb;
+}
+
 }  // namespace bench

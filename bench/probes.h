@@ -52,10 +52,16 @@ std::optional<double> esc_to_end_ms(const e2e::Launch& launch, const std::string
 // controlling terminal.
 struct Headless {
   double ms = 0;     // wall time
-  long max_rss = 0;  // kB
+  long max_rss = 0;  // kB, as wait4 gives it (the fork's pages before the exec included)
   bool ok = false;   // it ran and ended
 };
 Headless run_headless(const std::vector<std::string>& argv, const std::string& in,
                       const std::string& out);
+
+// Peak resident memory (VmHWM, kB) of a program without a terminal, its
+// output to a file, once that output has come and it waits for a key on
+// standard input. (A child's ru_maxrss would count the parent's pages that
+// the fork shared before the exec.)
+std::optional<long> peak_rss_headless(const std::vector<std::string>& argv, const std::string& out);
 
 }  // namespace bench

@@ -122,14 +122,14 @@ void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box
     if (r) least_peer = std::min(least_peer, *r);
   }
   t.add(row);
-  const Headless hm =
-      run_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, "/dev/null", f.path("menu.out"));
-  const Headless hv = run_headless({bin_dir() + "/VELTIS"}, "/dev/null", f.path("box.out"));
+  const std::optional<long> hm =
+      peak_rss_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
+  const std::optional<long> hv = peak_rss_headless({bin_dir() + "/VELTIS"}, f.path("box.out"));
   Row headless{"3. peak RSS headless, kB"};
-  headless.set("QUORAL", std::to_string(hm.max_rss)),
-      headless.set("VELTIS", std::to_string(hv.max_rss));
+  headless.set("QUORAL", kb(hm)), headless.set("VELTIS", kb(hv));
   t.add(headless);
-  const long worst = std::max({m.value_or(1L << 40), v.value_or(1L << 40), hm.max_rss, hv.max_rss});
+  const long worst = std::max(
+      {m.value_or(1L << 40), v.value_or(1L << 40), hm.value_or(1L << 40), hv.value_or(1L << 40)});
   t.goal("   the larger of QUORAL and VELTIS", std::to_string(worst) + " kB",
          "<= 1536 kB and < every peer (" + std::to_string(least_peer) + ")",
          worst <= 1536 && worst < least_peer);
