@@ -12,11 +12,11 @@ namespace console::terminfo {
 
 namespace {
 
-constexpr int kLegacyMagic = 0432;  // term(5): 16-bit numbers
-constexpr int kWideMagic = 01036;   // term(5): 32-bit numbers
-constexpr int kHeaderBytes = 12;    // six 16-bit little-endian fields
-constexpr int kBceIndex = 28;       // bce's place among the standard booleans
-constexpr size_t kMaxEntry = 1 << 16;
+constexpr int kLegacyMagic = 0432;   // term(5): 16-bit numbers
+constexpr int kWideMagic = 01036;    // term(5): 32-bit numbers
+constexpr int kHeaderBytes = 12;     // six 16-bit little-endian fields
+constexpr int kBceIndex = 28;        // bce's place among the standard booleans
+constexpr size_t kHeadBytes = 4096;  // names are at most 512 bytes, booleans fewer than 50
 
 int short_at(std::string_view bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
@@ -27,14 +27,14 @@ bool plain_name(std::string_view term) {
   return !term.empty() && term.find('/') == std::string_view::npos && term != "." && term != "..";
 }
 
-// The file's first kMaxEntry bytes (an entry is far smaller); "" if unreadable.
-std::string read_file(const std::string& path) {
+// The file's first kHeadBytes bytes, which hold the header, the names and
+// the booleans of any entry; "" if unreadable.
+std::string read_head(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "";
-  std::string bytes(kMaxEntry, '\0');
+  char head[kHeadBytes];
   size_t got = 0;
-  for (ssize_t n;
-       got < bytes.size() && (n = read(fd, bytes.data() + got, bytes.size() - got)) != 0;) {
+  for (ssize_t n; got < sizeof head && (n = read(fd, head + got, sizeof head - got)) != 0;) {
     if (n < 0) {
       if (errno == EINTR) continue;
       break;
@@ -42,8 +42,7 @@ std::string read_file(const std::string& path) {
     got += static_cast<size_t>(n);
   }
   close(fd);
-  bytes.resize(got);
-  return bytes;
+  return std::string(head, got);
 }
 
 // Where entries are looked for, in the terminfo library's order; an empty
@@ -94,7 +93,7 @@ std::string entry_of(std::string_view term) {
   const std::string hex = {kHex[first >> 4], kHex[first & 15]};
   for (const std::string& dir : search_dirs()) {
     for (const std::string& sub : {letter, hex}) {
-      std::string bytes = read_file(dir + "/" + sub + "/" + std::string(term));
+      std::string bytes = read_head(dir + "/" + sub + "/" + std::string(term));
       if (!bytes.empty()) return bytes;
     }
   }

@@ -14,9 +14,10 @@ namespace console::terminfo {
 // nullopt when the bytes are no such entry.
 std::optional<bool> back_colour_erase_in(std::string_view compiled);
 
-// The compiled entry of term, looked for where the terminfo library looks:
-// $TERMINFO, ~/.terminfo, $TERMINFO_DIRS, then the system's directories.
-// Empty when there is none (or term names no plain entry).
+// The start of term's compiled entry (enough for its flags), looked for
+// where the terminfo library looks: $TERMINFO, ~/.terminfo, $TERMINFO_DIRS,
+// then the system's directories. Empty when there is none (or term names no
+// plain entry).
 std::string entry_of(std::string_view term);
 
 // Whether the terminal named by term erases in the pen's background; false

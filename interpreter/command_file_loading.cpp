@@ -1,6 +1,7 @@
 // Loading the command file into the line table, cut as the PC's loader
 // cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,18 +16,22 @@ namespace {
 
 constexpr size_t kReadSize = 128;  // the most that one line of the table holds
 constexpr char kCr = 13;
-constexpr char kCtrlZ = 26;  // the PC's end-of-text mark
-constexpr size_t kChunk = 64 * 1024;
+constexpr char kCtrlZ = 26;      // the PC's end-of-text mark
+constexpr size_t kChunk = 4096;  // a read's least size
 
 // Every byte from the file's position on; a read failure ends it with what
-// was read. One read per chunk rather than per line: the cuts below are made
-// in memory, where the PC's loader made them with reads and seeks.
+// was read. Read in as few reads as the file's size allows: the cuts below
+// are made in memory, where the PC's loader made them with reads and seeks.
 std::string read_rest(int file) {
+  struct stat info {};
+  const size_t size =
+      fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunk;
   std::string bytes;
+  bytes.reserve(size + kChunk);
   for (;;) {
     const size_t had = bytes.size();
-    bytes.resize(had + kChunk);
-    const ssize_t count = read(file, bytes.data() + had, kChunk);
+    bytes.resize(had + std::max(size + 1 - std::min(size, had), kChunk));
+    const ssize_t count = read(file, bytes.data() + had, bytes.size() - had);
     if (count < 0 && errno == EINTR) {
       bytes.resize(had);
       continue;
