@@ -30,29 +30,32 @@ struct Options {
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
-Summary frames_of(const Subject& s, int runs) {
-  std::vector<double> ms;
-  first_frame_ms(s);  // a first run warms the caches, as on a machine in use
-  for (int i = 0; i < runs; ++i)
-    if (std::optional<double> t = first_frame_ms(s)) ms.push_back(*t);
-  return summarise(ms);
+// The runs go round the subjects in turn, so that a change in the machine's
+// load meanwhile falls on all of them alike. A first round warms the caches,
+// as on a machine in use.
+std::vector<Summary> frames_of(const std::vector<Subject>& subjects, int runs) {
+  std::vector<std::vector<double>> ms(subjects.size());
+  for (int round = 0; round <= runs; ++round)
+    for (size_t i = 0; i < subjects.size(); ++i)
+      if (std::optional<double> t = first_frame_ms(subjects[i]); t && round > 0)
+        ms[i].push_back(*t);
+  std::vector<Summary> out;
+  for (const std::vector<double>& m : ms) out.push_back(summarise(m));
+  return out;
 }
 
 void first_frames(Table& t, const Subject& menu, const Subject& box, const Subject& base,
                   const std::vector<Subject>& peers, const Options& o) {
-  const Summary base_ms = frames_of(base, o.runs);
-  const Summary menu_ms = frames_of(menu, o.runs);
-  const Summary box_ms = frames_of(box, o.runs);
+  std::vector<Subject> all = {base, menu, box};
+  all.insert(all.end(), peers.begin(), peers.end());
+  const std::vector<Summary> found = frames_of(all, o.runs);
+  const Summary &base_ms = found[0], &menu_ms = found[1], &box_ms = found[2];
   double peer_cost = 1e9;  // the cheaper of dialog's and whiptail's cost over the baseline
   Row row{"1. first frame, ms: median (p10-p90)"};
-  row.set("baseline", show(base_ms));
-  row.set("QUORAL", show(menu_ms));
-  row.set("VELTIS", show(box_ms));
-  for (const Subject& p : peers) {
-    const Summary s = frames_of(p, o.runs);
-    row.set(p.name, show(s));
-    if (p.name == "dialog" || p.name == "whiptail")
-      peer_cost = std::min(peer_cost, s.median - base_ms.median);
+  for (size_t i = 0; i < all.size(); ++i) {
+    row.set(all[i].name, show(found[i]));
+    if (all[i].name == "dialog" || all[i].name == "whiptail")
+      peer_cost = std::min(peer_cost, found[i].median - base_ms.median);
   }
   t.add(row);
   const double menu_over = menu_ms.median - base_ms.median;
