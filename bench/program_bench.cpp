@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct Options {
   int esc_runs = 15;  // Esc runs of the programs (the slow peers get fewer)
   int idle_seconds = 10;
   int headless_runs = 5;
+  int memory_runs = 7;  // runs of each program's peak memory
   bool strict = false;  // exit 1 when a goal is missed
   std::string only;     // one part of the suite: frames, wire, memory, idle, esc, headless
   bool wants(const std::string& part) const { return only.empty() || only == part; }
@@ -112,11 +114,22 @@ void wire(Table& t, const Fixtures& f, const Subject& menu, const Subject& box, 
          s.ok && s.after_key.bytes < 200);
 }
 
+// Peak memory varies from run to run by some 100 kB: where address-space
+// randomisation puts the C library decides which of its pages the kernel maps
+// around each fault. So each figure is the largest of several runs.
+std::optional<long> largest_of(int runs, const std::function<std::optional<long>()>& run) {
+  std::optional<long> most;
+  for (int i = 0; i < runs; ++i)
+    if (std::optional<long> kb = run(); kb && (!most || *kb > *most)) most = kb;
+  return most;
+}
+
 void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
-            const std::vector<Subject>& peers) {
-  Row row{"3. peak RSS in the pty, kB"};
+            const std::vector<Subject>& peers, const Options& o) {
+  Row row{"3. peak RSS in the pty, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
   auto kb = [](std::optional<long> v) { return v ? std::to_string(*v) : std::string("-"); };
-  const std::optional<long> m = peak_rss_in_pty(menu), v = peak_rss_in_pty(box);
+  const std::optional<long> m = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(menu); });
+  const std::optional<long> v = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(box); });
   row.set("QUORAL", kb(m)), row.set("VELTIS", kb(v));
   long least_peer = 1L << 40;
   for (const Subject& p : peers) {
@@ -125,10 +138,12 @@ void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box
     if (r) least_peer = std::min(least_peer, *r);
   }
   t.add(row);
-  const std::optional<long> hm =
-      peak_rss_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
-  const std::optional<long> hv = peak_rss_headless({bin_dir() + "/VELTIS"}, f.path("box.out"));
-  Row headless{"3. peak RSS headless, kB"};
+  const std::optional<long> hm = largest_of(o.memory_runs, [&] {
+    return peak_rss_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
+  });
+  const std::optional<long> hv = largest_of(
+      o.memory_runs, [&] { return peak_rss_headless({bin_dir() + "/VELTIS"}, f.path("box.out")); });
+  Row headless{"3. peak RSS headless, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
   headless.set("QUORAL", kb(hm)), headless.set("VELTIS", kb(hv));
   t.add(headless);
   const long worst = std::max(
@@ -244,7 +259,7 @@ int main(int argc, char** argv) {
   Table t(columns);
   if (o.wants("frames")) first_frames(t, menu, box, base, others, o);
   if (o.wants("wire")) wire(t, f, menu, box, base, others);
-  if (o.wants("memory")) memory(t, f, menu, box, others);
+  if (o.wants("memory")) memory(t, f, menu, box, others, o);
   if (o.wants("idle")) idle(t, menu, box, others, o);
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);
