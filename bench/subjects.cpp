@@ -10,7 +10,7 @@ namespace bench {
 
 namespace {
 
-// The Overview's typical run: a cleared screen, a line of text, a framed,
+// A typical run: a cleared screen, a line of text, a framed,
 // shadowed, centred menu of two items.
 constexpr const char* kTypicalMenu =
     ".CLS\r\nWelcome\r\n.MENU BORDER SHADOW CENTER (*12:SHOW,QUIT*)\r\n"

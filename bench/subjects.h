@@ -40,7 +40,7 @@ struct Subject {
 std::string bin_dir();
 bool installed(const std::string& program);
 
-// The Overview's typical menu in QUORAL, VELTIS's box, the baseline shell,
+// The typical menu in QUORAL, VELTIS's box, the baseline shell,
 // and each installed peer showing the same menu.
 Subject quoral_menu(const Fixtures& f);
 Subject veltis_box();
