@@ -77,6 +77,10 @@ std::string wire_text(const Wire& w) {
 
 void wire(Table& t, const Fixtures& f, const Subject& menu, const Subject& box, const Subject& base,
           const std::vector<Subject>& peers) {
+  if (!installed("strace")) {
+    t.add(Row{"2. bytes and writes: not counted, strace is not installed"});
+    return;
+  }
   Row first{"2. first frame: bytes / writes"}, key{"2. one key: echo or move, bytes / writes"};
   const WirePhases m = wire_of(Subject{menu}.launch, menu.ready_text, menu.end_key);
   e2e::Launch echo = menu.launch;
