@@ -39,9 +39,11 @@ run: all
 	  $(BUILD)/bin/QUORAL examples/QUORAL.INI
 
 bench: deps
+	@sh bench/setup.sh
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF -DQUORAL_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	$(BUILD)-bench/bench/console_bench
+	$(BUILD)-bench/bench/console_bench --benchmark_min_time=0.2
+	$(BUILD)-bench/bench/program_bench
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

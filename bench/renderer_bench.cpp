@@ -14,12 +14,12 @@ namespace {
 
 // A renderer whose record holds a cleared screen, as after the first frame.
 struct Painted {
-  Painted() {
+  explicit Painted(bool bce = false) : renderer(ColourMode::kAnsi16, bce) {
     screen.clear();
     renderer.frame(screen);
   }
   Screen screen;
-  Renderer renderer{ColourMode::kAnsi16};
+  Renderer renderer;
 };
 
 void report_bytes(benchmark::State& state, size_t bytes) {
@@ -28,8 +28,9 @@ void report_bytes(benchmark::State& state, size_t bytes) {
 
 // Every cell written in a new attribute, as a clear of the screen in
 // attribute 31 does; two attributes in turn so that every frame repaints.
-void BM_FullScreenPaint(benchmark::State& state) {
-  Painted p;
+// With back-colour erase the frame is one erase.
+void full_screen_frames(benchmark::State& state, bool bce) {
+  Painted p(bce);
   const std::string blanks(kCells, ' ');
   uint8_t attrs[] = {0x1F, 0x71};
   size_t bytes = 0, turn = 0;
@@ -41,7 +42,14 @@ void BM_FullScreenPaint(benchmark::State& state) {
   }
   report_bytes(state, bytes);
 }
+void BM_FullScreenPaint(benchmark::State& state) {
+  full_screen_frames(state, false);
+}
 BENCHMARK(BM_FullScreenPaint);
+void BM_FullScreenErase(benchmark::State& state) {
+  full_screen_frames(state, true);
+}
+BENCHMARK(BM_FullScreenErase);
 
 void BM_OneCellChanged(benchmark::State& state) {
   Painted p;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "console/output_buffer.h"
 #include "console/tty_modes.h"
 
 namespace console::end_guard {
@@ -59,11 +60,13 @@ SavedModes saved_of(const TtyModes& modes) {
 }
 
 void on_end_signal(int sig) {
+  output_buffer::flush_now();
   restore_now();
   die_by(sig);
 }
 
 void on_exit() {
+  output_buffer::flush_now();
   restore_now();
 }
 

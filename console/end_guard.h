@@ -6,7 +6,8 @@
 // handlers, which do only async-signal-safe steps: the bytes that reset the
 // display are fixed in advance, the modes are put back with tcsetattr, and
 // the signal is raised again with its default action, so that the parent
-// sees the process ended by it.
+// sees the process ended by it. Standard output held in memory (see
+// output_buffer.h) is written out first, on every such end.
 
 namespace console {
 

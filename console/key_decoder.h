@@ -14,8 +14,11 @@ namespace console {
 class KeyDecoder {
  public:
   // How long a lone Esc, or any sequence begun and not finished, is held to
-  // see whether more bytes follow it.
-  static constexpr int kEscWaitMs = 50;
+  // see whether more bytes follow it. A terminal sends a key's sequence in
+  // one write, so its bytes come together unless a link splits them; 25 ms
+  // joins a split across network packets whose jitter stays under it, while
+  // Esc still acts before the eye takes it as a delay.
+  static constexpr int kEscWaitMs = 25;
 
   // The byte that the terminal sends for Backspace (its VERASE): it gives 8,
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than

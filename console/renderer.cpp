@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr uint8_t kNoBlink = 0x7F;
+// Below this many cells to send, erasing a run of blanks costs more bytes
+// than painting it (a move, perhaps an SGR, and the erase itself).
+constexpr int kEraseWorthCells = 8;
 
 void append_number(std::string& out, int n) {
   char digits[12];
@@ -108,6 +111,13 @@ void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
     out += '\n';
     scroll_record(bottom, attr);
   }
+  // Without back-colour erase the new rows show the terminal's own default
+  // colours, which no colour attribute names: they are sent again whatever
+  // they hold. (A monochrome pen is the default one for blanks.)
+  if (erase_in_pen_ || mode_ == ColourMode::kMonochrome) return;
+  for (int row = bottom - count + 1; row <= bottom; ++row)
+    for (int col = 1; col <= std::min(cols_, kCols); ++col)
+      resend_.set(static_cast<size_t>(index_of(row, col)));
 }
 
 void Renderer::scroll_record(int bottom, uint8_t attr) {
@@ -121,13 +131,18 @@ void Renderer::scroll_record(int bottom, uint8_t attr) {
 // was written or a send is owed; a scroll may shift a row of the model that
 // did not fit under one the terminal erased, so then every cell is looked at.
 void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled) {
+  if (!scrolled && (screen.touched() | resend_).none()) return;
+  erase_blanks(out, screen, scrolled);
   const std::bitset<kCells> candidates = screen.touched() | resend_;
-  if (!scrolled && candidates.none()) return;
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
       auto index = static_cast<size_t>(index_of(row, col));
-      if (!scrolled && !candidates[index]) continue;
-      if (!wanted(index_of(row, col), screen)) continue;
+      const bool owed = (scrolled || candidates[index]) && wanted(index_of(row, col), screen);
+      if (!owed) {
+        if (bridges_gap(screen, candidates, scrolled, row, col))
+          paint(out, row, col, screen.cell_at(index_of(row, col)));
+        continue;
+      }
       // A cell that does not fit waits until the terminal is large enough.
       if (row > shown_rows() || col > shown_cols()) {
         resend_.set(index);
@@ -137,6 +152,24 @@ void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled
       resend_.reset(index);
     }
   }
+}
+
+// A cell the terminal already shows is written again where the cursor
+// stands in front of it, in the pen's colour, when a cell owed follows
+// within a few columns: cheaper than a move past it.
+bool Renderer::bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates,
+                           bool scrolled, int row, int col) const {
+  constexpr int kBridgeCells = 4;  // a move costs at least 4 bytes
+  if (cursor_ != Position{row, col} || !pen_ || col > shown_cols() || row > shown_rows())
+    return false;
+  const Cell cell = screen.cell(row, col);
+  if (!shown_[static_cast<size_t>(index_of(row, col))].known || !same_look(mode_, *pen_, cell.attr))
+    return false;
+  for (int next = col + 1; next <= std::min(col + kBridgeCells, shown_cols()); ++next) {
+    const int index = index_of(row, next);
+    if ((scrolled || candidates[static_cast<size_t>(index)]) && wanted(index, screen)) return true;
+  }
+  return false;
 }
 
 // Untouched cells of unknown content are left alone: they show what the
@@ -150,8 +183,153 @@ bool Renderer::wanted(int index, const Screen& screen) const {
   return shown.cell.ch != cell.ch || !same_look(mode_, shown.cell.attr, cell.attr);
 }
 
+// --- Erasing runs of blanks (back-colour erase only) ---
+
+// A large frame over a screen that is mostly blanks in one attribute starts
+// with one erase of the part that is ours (ED 1 from row 25, column 80, or
+// the terminal's last cell within them); the rest is painted over it.
+// Otherwise each row's trailing blanks are one erase (EL, or ECH on a
+// terminal wider than the model, whose further columns are not ours). An
+// erase never wipes a cell that shows what the shell left, unless the model
+// has written it since.
+void Renderer::erase_blanks(std::string& out, const Screen& screen, bool scrolled) {
+  if (!erase_in_pen_ || shown_rows() == 0 || shown_cols() == 0) return;
+  if (screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
+      erase_screen(out, screen, scrolled))
+    return;
+  const std::bitset<kCells> candidates = screen.touched() | resend_;
+  for (int row = 1; row <= shown_rows(); ++row)
+    if (scrolled || any_in_row(candidates, row)) erase_row_tail(out, screen, row, scrolled);
+}
+
+// Whether any bit of the row is set: the rows that a frame leaves alone need
+// no look at their tails.
+bool Renderer::any_in_row(const std::bitset<kCells>& cells, int row) {
+  for (int col = 1; col <= kCols; ++col)
+    if (cells[static_cast<size_t>(index_of(row, col))]) return true;
+  return false;
+}
+
+bool Renderer::erase_screen(std::string& out, const Screen& screen, bool scrolled) {
+  if (cols_ > kCols) return false;
+  const std::optional<Cell> blank = common_blank(screen);
+  if (!blank || !erase_pays(screen, *blank, scrolled)) return false;
+  hide_to_move(out, Position{shown_rows(), shown_cols()});
+  move_to(out, Position{shown_rows(), shown_cols()});
+  set_pen(out, blank->attr & kNoBlink);
+  out += "\x1b[1J";  // ED 1 (ECMA-48 8.3.39): the screen's start up to the cursor
+  for (int row = 1; row <= shown_rows(); ++row) record_erased(row, 1, shown_cols(), blank->attr);
+  // What differs from the erased blank is painted after it.
+  for (int row = 1; row <= shown_rows(); ++row)
+    for (int col = 1; col <= shown_cols(); ++col)
+      if (wanted(index_of(row, col), screen)) resend_.set(static_cast<size_t>(index_of(row, col)));
+  return true;
+}
+
+// Whether erasing the screen to the blank saves more than it costs: the
+// blanks owed against the cells shown right now that it would wipe and so
+// owe again. Never over a cell that shows what the shell left.
+bool Renderer::erase_pays(const Screen& screen, Cell blank, bool scrolled) const {
+  int blanks_owed = 0, wiped = 0;
+  for (int row = 1; row <= shown_rows(); ++row) {
+    if (!erasable(screen, row, 1)) return false;
+    for (int col = 1; col <= shown_cols(); ++col) {
+      const int index = index_of(row, col);
+      const bool owed = (scrolled || screen.touched()[static_cast<size_t>(index)] ||
+                         resend_[static_cast<size_t>(index)]) &&
+                        wanted(index, screen);
+      if (screen.cell_at(index) == blank)
+        blanks_owed += owed ? 1 : 0;
+      else
+        wiped += owed ? 0 : 1;
+    }
+  }
+  return blanks_owed >= kEraseWorthCells && blanks_owed > 2 * wiped;
+}
+
+// The blank cell that fills at least half of the model, if one does.
+std::optional<Cell> Renderer::common_blank(const Screen& screen) const {
+  std::array<int, 256> blanks{};
+  for (int i = 0; i < kCells; ++i)
+    if (screen.cell_at(i).ch == kBlank) ++blanks[screen.cell_at(i).attr];
+  const auto most = std::max_element(blanks.begin(), blanks.end());
+  if (*most * 2 < kCells) return std::nullopt;
+  return Cell{kBlank, static_cast<uint8_t>(most - blanks.begin())};
+}
+
+void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled) {
+  const int first = blank_tail_start(screen, row);
+  const int last = shown_cols();
+  if (first > last || !erasable(screen, row, first) ||
+      owed_cells(screen, row, first, scrolled) < kEraseWorthCells)
+    return;
+  const uint8_t attr = screen.cell(row, first).attr;
+  hide_to_move(out, Position{row, first});
+  move_to(out, Position{row, first});
+  set_pen(out, attr & kNoBlink);
+  if (cols_ <= kCols) {
+    out += "\x1b[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
+  } else {
+    out += "\x1b[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
+    append_number(out, last - first + 1);
+    out += 'X';
+  }
+  record_erased(row, first, last, attr);
+}
+
+// Whether every cell of the row from first_col on may be erased: known to
+// the record, or written by the model since the shell left it.
+bool Renderer::erasable(const Screen& screen, int row, int first_col) const {
+  for (int col = first_col; col <= shown_cols(); ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    if (!shown_[index].known && !screen.touched()[index]) return false;
+  }
+  return true;
+}
+
+// How many cells of the row from first_col to the last shown column the
+// terminal lacks.
+int Renderer::owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const {
+  int owed = 0;
+  for (int col = first_col; col <= shown_cols(); ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    if ((scrolled || screen.touched()[index] || resend_[index]) &&
+        wanted(index_of(row, col), screen))
+      ++owed;
+  }
+  return owed;
+}
+
+// The first column of the row's last run of blanks in one attribute;
+// past the last column when the row ends in something else.
+int Renderer::blank_tail_start(const Screen& screen, int row) const {
+  const Cell last = screen.cell(row, kCols);
+  if (last.ch != kBlank) return kCols + 1;
+  int first = kCols;
+  while (first > 1 && screen.cell(row, first - 1) == last) --first;
+  return first;
+}
+
+// The erased cells show blanks in the pen's background: the model's cells,
+// whose blink bit a blank does not show.
+void Renderer::record_erased(int row, int first_col, int last_col, uint8_t attr) {
+  for (int col = first_col; col <= last_col; ++col) {
+    const auto index = static_cast<size_t>(index_of(row, col));
+    shown_[index] = Shown{Cell{kBlank, attr}, true};
+    resend_.reset(index);
+  }
+}
+
+// --- Painting cells ---
+
+// The cursor is hidden while it is moved about; a cell written where it
+// stands (an echo) only moves it on, as typing does.
+void Renderer::hide_to_move(std::string& out, Position to) {
+  if (cursor_ != to) hide_cursor(out);
+}
+
 void Renderer::paint(std::string& out, int row, int col, Cell cell) {
-  hide_cursor(out);
+  hide_to_move(out, Position{row, col});
   move_to(out, Position{row, col});
   set_pen(out, cell.attr);
   out += cp437::glyph_utf8(cell.ch);

@@ -2,6 +2,11 @@
 // Shows the cell model on a terminal: keeps a record of what the terminal
 // shows and sends only the cells that differ, in one string of bytes per
 // frame. Pure: it writes nothing itself.
+//
+// On a terminal with back-colour erase (erased cells take the background of
+// the SGR state) runs of blanks are erased rather than painted, and a scroll
+// leaves its new row in the pen's colour. Without it erased cells show the
+// terminal's default colours, so blanks are painted cell by cell.
 
 #include <array>
 #include <bitset>
@@ -15,7 +20,8 @@ namespace console {
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode) : mode_(mode) {}
+  explicit Renderer(ColourMode mode, bool back_colour_erase = false)
+      : mode_(mode), erase_in_pen_(back_colour_erase && mode != ColourMode::kMonochrome) {}
 
   // The terminal's size; only the part of the model that fits is shown.
   // The terminal may have moved its cursor and reset its scroll region.
@@ -51,7 +57,20 @@ class Renderer {
   void replay_scrolls(std::string& out, const Screen& screen);
   void scroll_record(int bottom, uint8_t attr);
   void paint_cells(std::string& out, const Screen& screen, bool scrolled);
+  void erase_blanks(std::string& out, const Screen& screen, bool scrolled);
+  bool erase_screen(std::string& out, const Screen& screen, bool scrolled);
+  std::optional<Cell> common_blank(const Screen& screen) const;
+  bool erase_pays(const Screen& screen, Cell blank, bool scrolled) const;
+  bool erasable(const Screen& screen, int row, int first_col) const;
+  static bool any_in_row(const std::bitset<kCells>& cells, int row);
+  void erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled);
+  int blank_tail_start(const Screen& screen, int row) const;
+  int owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const;
+  void record_erased(int row, int first_col, int last_col, uint8_t attr);
+  void hide_to_move(std::string& out, Position to);
   bool wanted(int index, const Screen& screen) const;
+  bool bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates, bool scrolled,
+                   int row, int col) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);
   void set_pen(std::string& out, uint8_t attr);
@@ -59,7 +78,8 @@ class Renderer {
   void place_cursor(std::string& out, const Screen& screen);
 
   ColourMode mode_;
-  int rows_ = kRows;  // the terminal's size
+  bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
+  int rows_ = kRows;   // the terminal's size
   int cols_ = kCols;
   std::array<Shown, kCells> shown_{};  // the terminal's top-left 80 x 25, by model index
   std::bitset<kCells> resend_;         // to be sent at the next chance whatever the record says

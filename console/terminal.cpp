@@ -14,8 +14,10 @@
 #include "console/cursor_query.h"
 #include "console/end_guard.h"
 #include "console/keystroke_queue.h"
+#include "console/output_buffer.h"
 #include "console/process.h"
 #include "console/resize_signal.h"
+#include "console/terminfo.h"
 #include "console/tty_io.h"
 
 namespace console {
@@ -38,7 +40,8 @@ std::string cursor_to(int row, int col) {
 }  // namespace
 
 TerminalBackend::TerminalBackend()
-    : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR"))) {
+    : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
+                terminfo::back_colour_erase(std::getenv("TERM"))) {
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);
@@ -46,6 +49,12 @@ TerminalBackend::TerminalBackend()
   // goes there as it is, rather than into a model that nobody sees.
   output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
   signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
+  // Output to a file or a pipe is gathered, and the end guard then writes
+  // out what is held on any sudden end, whether or not the terminal is taken.
+  if (!isatty(kStdout)) {
+    output_buffer::start(kStdout);
+    end_guard::install();
+  }
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -89,6 +98,7 @@ void TerminalBackend::arm_guard() {
 }
 
 void TerminalBackend::end(const Screen& screen) {
+  output_buffer::flush();
   if (taken_) give_back(screen);
   taken_ = false;
   if (!refused_.empty()) tty_io::write_all(kStderr, refused_);
@@ -152,7 +162,13 @@ void TerminalBackend::take_resize() {
 // --- The screen and standard output ---
 
 void TerminalBackend::present(Screen& screen) {
-  if (!taken_) take(screen);
+  if (!taken_) {
+    take(screen);
+    // Taken before the first change: the cursor goes where the model has it
+    // with the first frame, in the same write.
+    if (screen.touched().none() && screen.pending_scrolls() == 0 && screen.pending_bells() == 0)
+      return;
+  }
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();
@@ -166,7 +182,11 @@ void TerminalBackend::write_display(std::string_view bytes) {
 }
 
 void TerminalBackend::write_output(std::string_view bytes) {
-  if (!output_is_screen_) tty_io::write_all(kStdout, bytes);  // a failed write is ignored
+  if (output_is_screen_) return;
+  if (output_buffer::started())
+    output_buffer::write(bytes);
+  else
+    tty_io::write_all(kStdout, bytes);  // a failed write is ignored
 }
 
 void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
@@ -207,7 +227,10 @@ KeyCode TerminalBackend::poll_key() {
   return decoder_.next(tty_io::now_ms());
 }
 
+// What is held for standard output goes out before any wait, so that a
+// prompt is seen before the key it asks for.
 bool TerminalBackend::wait_for_input() {
+  output_buffer::flush();
   if (ready_ != 0) return true;
   if (keys_from_terminal_) {
     ready_ = decoder_.next(tty_io::now_ms());
@@ -236,6 +259,7 @@ bool TerminalBackend::wait_on_keys() {
 // --- Processes ---
 
 void TerminalBackend::run_command(Screen& screen, std::string_view command) {
+  output_buffer::flush();  // before the child's own output, which follows it
   const std::optional<std::string> comspec = comspec_of(environ);
   if (!comspec) return;
   if (taken_) give_back(screen);
@@ -244,6 +268,7 @@ void TerminalBackend::run_command(Screen& screen, std::string_view command) {
 }
 
 void TerminalBackend::queue_keystrokes(std::string_view keystrokes) {
+  output_buffer::flush();  // the shell reads the keystrokes after the program's output
   InputTerminal terminal{.fd = display_fd_};
   if (display_modes_.found()) terminal.found = *display_modes_.found(), terminal.has_modes = true;
   const Handed handed = hand_to_shell(keystrokes, std::getenv("QUORAL_TYPEAHEAD"), terminal);

@@ -1,9 +1,12 @@
-// Loading the command file into the line table, byte by byte as the PC's
-// loader reads it: up to 128 bytes at a time, cut at a CR or a ^Z.
+// Loading the command file into the line table, cut as the PC's loader
+// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <string_view>
 
 #include "interpreter/command_file.h"
 
@@ -13,15 +16,29 @@ namespace {
 
 constexpr size_t kReadSize = 128;  // the most that one line of the table holds
 constexpr char kCr = 13;
-constexpr char kCtrlZ = 26;  // the PC's end-of-text mark
+constexpr char kCtrlZ = 26;      // the PC's end-of-text mark
+constexpr size_t kChunk = 4096;  // a read's least size
 
-// Whether another byte follows the current position; the position stays.
-// A ^Z counts as a byte like any other.
-bool more_bytes(int file) {
-  char byte;
-  if (read(file, &byte, 1) != 1) return false;
-  lseek(file, -1, SEEK_CUR);
-  return true;
+// Every byte from the file's position on; a read failure ends it with what
+// was read. Read in as few reads as the file's size allows: the cuts below
+// are made in memory, where the PC's loader made them with reads and seeks.
+std::string read_rest(int file) {
+  struct stat info {};
+  const size_t size =
+      fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunk;
+  std::string bytes;
+  bytes.reserve(size + kChunk);
+  for (;;) {
+    const size_t had = bytes.size();
+    bytes.resize(had + std::max(size + 1 - std::min(size, had), kChunk));
+    const ssize_t count = read(file, bytes.data() + had, bytes.size() - had);
+    if (count < 0 && errno == EINTR) {
+      bytes.resize(had);
+      continue;
+    }
+    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    if (count <= 0) return bytes;
+  }
 }
 
 struct LineRead {
@@ -29,36 +46,19 @@ struct LineRead {
   int32_t line_ends = 0;  // LF bytes passed over with it, the entry's own included
 };
 
-// Whether the byte at the current position is an LF; the position stays.
-bool lf_follows(int file) {
-  char byte;
-  if (read(file, &byte, 1) != 1) return false;
-  lseek(file, -1, SEEK_CUR);
-  return byte == '\n';
-}
-
-// The next line: the bytes before the first CR, or else before the first
-// ^Z, of the next 128, the byte after the cut skipped; or all of them.
-// None when the read fails. The skipped byte may lie past the bytes read;
-// it is looked at only when the line ends are wanted.
-std::optional<LineRead> read_line(int file, bool count_line_ends) {
-  char buffer[kReadSize];
-  ssize_t count = read(file, buffer, kReadSize);
-  if (count < 0) return std::nullopt;
-  std::string_view bytes(buffer, static_cast<size_t>(count));
+// The line at `at`: the bytes before the first CR, or else before the
+// first ^Z, of the next 128, the byte after the cut skipped; or all of
+// them. Moves `at` past what the line used; the skipped byte may lie past
+// the 128.
+LineRead next_line(std::string_view file, size_t& at) {
+  const std::string_view bytes = file.substr(at, kReadSize);
   size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
   if (cut == std::string_view::npos) cut = bytes.find(kCtrlZ);
-  LineRead line;
-  const std::string_view passed = bytes.substr(0, cut == std::string_view::npos ? cut : cut + 2);
-  line.line_ends = static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n'));
-  if (cut == std::string_view::npos) {
-    line.text = std::string(bytes);
-    return line;
-  }
-  if (count_line_ends && cut + 2 > bytes.size() && lf_follows(file)) ++line.line_ends;
-  lseek(file, static_cast<off_t>(cut + 2) - count, SEEK_CUR);  // past the cut and one more byte
-  line.text = std::string(bytes.substr(0, cut));
-  return line;
+  const size_t used = cut == std::string_view::npos ? bytes.size() : cut + 2;
+  const std::string_view passed = file.substr(at, used);
+  at += used;  // past the cut and one more byte
+  return LineRead{std::string(bytes.substr(0, std::min(cut, bytes.size()))),
+                  static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n'))};
 }
 
 }  // namespace
@@ -72,15 +72,19 @@ void load_command_file(State& s, std::vector<int32_t>* file_lines) {
   s.line_count = 0;
   if (file_lines != nullptr) file_lines->assign(1, 0);
   if (s.command_file < 0) return;  // found but not opened: an empty table
-  int32_t file_line = 1;           // the line of the file that the next entry begins on
-  while (more_bytes(s.command_file)) {
-    std::optional<LineRead> line = read_line(s.command_file, file_lines != nullptr);
-    if (!line) break;  // a read failure ends the loading; what was read stays
-    s.line_table.push_back(std::move(line->text));
+  const off_t start = lseek(s.command_file, 0, SEEK_CUR);
+  const std::string file = read_rest(s.command_file);
+  int32_t file_line = 1;  // the line of the file that the next entry begins on
+  size_t at = 0;
+  while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
+    LineRead line = next_line(file, at);
+    s.line_table.push_back(std::move(line.text));
     ++s.line_count;
     if (file_lines != nullptr) file_lines->push_back(file_line);
-    file_line += line->line_ends;
+    file_line += line.line_ends;
   }
+  // The file stays open where the loader's last step left it.
+  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
 }
 
 CommandFileHolder::~CommandFileHolder() {

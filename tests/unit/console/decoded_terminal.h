@@ -42,7 +42,8 @@ class DecodedTerminal {
   int row = 1, col = 1;  // the cursor
   bool wrap_pending = false;
   bool cursor_visible = true;
-  int cups = 0, sgrs = 0, regions = 0, line_feeds = 0, bells = 0;
+  bool bce = true;  // erased cells take the pen's background; else the default colours
+  int cups = 0, sgrs = 0, regions = 0, line_feeds = 0, bells = 0, erases = 0;
   int self_wraps = 0;  // glyphs written with a wrap pending: the terminal wrapped on its own
   int unknown = 0;     // bytes or sequences the renderer should not send
   Pen pen;
@@ -88,7 +89,13 @@ class DecodedTerminal {
     }
     for (int r = 1; r < bottom_; ++r)
       for (int c = 1; c <= cols_; ++c) at(r, c) = at(r + 1, c);
-    for (int c = 1; c <= cols_; ++c) at(bottom_, c) = TermCell{U' ', Pen{-1, pen.bg}};
+    for (int c = 1; c <= cols_; ++c) at(bottom_, c) = erased();
+  }
+
+  TermCell erased() const { return TermCell{U' ', Pen{-1, bce ? pen.bg : -1}}; }
+
+  void erase(int row_at, int first_col, int last_col) {
+    for (int c = first_col; c <= std::min(last_col, cols_); ++c) at(row_at, c) = erased();
   }
 
   size_t csi(std::string_view b, size_t i) {
@@ -125,6 +132,16 @@ class DecodedTerminal {
     } else if (!private_mode && f == 'm') {
       ++sgrs;
       sgr(p.empty() ? std::vector<int>{0} : p);
+    } else if (!private_mode && f == 'J' && p == std::vector<int>{1}) {
+      ++erases;
+      for (int r = 1; r < row; ++r) erase(r, 1, cols_);  // ED 1: up to the cursor, inclusive
+      erase(row, 1, col);
+    } else if (!private_mode && f == 'K' && p.empty()) {
+      ++erases;
+      erase(row, col, cols_);  // EL 0
+    } else if (!private_mode && f == 'X') {
+      ++erases;
+      erase(row, col, col + param(p, 0, 1) - 1);  // ECH: the cursor stays
     } else if (!private_mode && f == 'r') {
       ++regions;
       bottom_ = param(p, 1, rows_);

@@ -217,11 +217,12 @@ TEST(KeyDecoder, EscAndWhatFollowsIt) {
   EXPECT_EQ(d.next(200), 27);
   EXPECT_EQ(d.next(200), 'x');
 
+  constexpr int kGap = KeyDecoder::kEscWaitMs - 1;
   d.feed("\033", 300);
-  d.feed("[", 340);
-  d.feed("A", 380);  // each byte within the wait of the one before
-  EXPECT_EQ(d.next(380), -0x48);
-  EXPECT_EQ(d.ms_until_settled(380), -1);
+  d.feed("[", 300 + kGap);
+  d.feed("A", 300 + 2 * kGap);  // each byte within the wait of the one before
+  EXPECT_EQ(d.next(300 + 2 * kGap), -0x48);
+  EXPECT_EQ(d.ms_until_settled(300 + 2 * kGap), -1);
 
   d.feed("z\033[1;", 400);  // a sequence that never ends
   EXPECT_EQ(d.next(400), 'z');

@@ -57,14 +57,16 @@ bool is_blank(uint8_t code) {
 }
 
 // A renderer and a terminal of the given size that starts with the shell's
-// text in every cell.
+// text in every cell; both erase in the pen's colour, or both do not.
 struct Rig {
-  explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16)
-      : renderer(colours),
+  explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16,
+               bool bce = true)
+      : renderer(colours, bce),
         term(term_rows, term_cols),
         mode(colours),
         rows(term_rows),
         cols(term_cols) {
+    term.bce = bce;
     renderer.set_terminal_size(rows, cols);
     renderer.forget();
   }
@@ -97,7 +99,7 @@ int count(const std::string& s, const std::string& what) {
 }
 
 TEST(RendererTest, FullScreenPaintIsOneMovePerRowAndOneSgr) {
-  Rig rig;
+  Rig rig(25, 80, ColourMode::kAnsi16, false);  // blanks are painted, not erased
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
   rig.screen.locate(3, 5);
   rig.frame();
@@ -198,19 +200,156 @@ TEST(RendererTest, ScrollsReplayInRowsOneToTwentyFiveOfATallTerminal) {
   EXPECT_EQ(rig.term.col, 1);
 }
 
+// With back-colour erase the scroll's new row comes blank in the pen's
+// colour, so only the character is painted; without it the row shows the
+// terminal's default colours and is painted in the model's colour after it.
 TEST(RendererTest, ScrollErasesInTheNewRowsColour) {
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.locate(25, 1);
+    rig.frame();
+    rig.screen.teletype("x\r\n");
+    std::string out = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(count(out, "x"), 1);
+    EXPECT_EQ(rig.term.line_feeds, 1) << "the screen scrolled, not resent";
+    EXPECT_LT(out.size(), bce ? 40u : 200u);
+    EXPECT_EQ(rig.frame(), "");
+  }
+}
+
+// A screen painted in one attribute over text: with back-colour erase one
+// erase of the part that is ours (ED 1 up to row 25, column 80, or ECH per
+// row where the terminal is wider); without it every cell is painted.
+TEST(RendererTest, ClearInOneAttributeErasesWhereTheTerminalAllows) {
+  struct Case {
+    int rows, cols;
+    bool bce;
+    size_t max_bytes;  // of the clear's frame
+    int erases;
+  } cases[] = {{25, 80, true, 40, 1},
+               {40, 80, true, 40, 1},
+               {25, 100, true, 300, 25},
+               {24, 70, true, 40, 1},
+               {25, 80, false, 3000, 0}};
+  for (Case c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + (c.bce ? " bce" : ""));
+    Rig rig(c.rows, c.cols, ColourMode::kAnsi16, c.bce);
+    for (int r = 1; r <= kRows; ++r) rig.screen.write_at(std::string(kCols, 'm'), r, 1, 0x4E);
+    rig.frame();
+    const int erases_before = rig.term.erases;
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.locate(1, 1);
+    std::string out = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_LE(out.size(), c.max_bytes);
+    EXPECT_EQ(rig.term.erases - erases_before, c.erases);
+    for (int r = 1; r <= c.rows; ++r)  // what lies beyond 80 x 25 is not ours
+      for (int col = 1; col <= c.cols; ++col) {
+        if (r <= kRows && col <= kCols) continue;
+        ASSERT_EQ(rig.term.at(r, col).ch, U'S') << r << "," << col;
+      }
+    EXPECT_EQ(rig.frame(), "");
+  }
+}
+
+// Rows that end in blanks after text (a box on a cleared screen, a cleared
+// row) erase their tails; a short tail is cheaper painted.
+TEST(RendererTest, BlankRowTailsAreErased) {
+  std::string sent[2];
+  for (bool bce : {true, false}) {
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    for (int r = 1; r <= kRows; ++r) rig.screen.write_at(std::string(kCols, 'm'), r, 1, 0x4E);
+    rig.frame();
+    rig.screen.write_at("  box  ", 5, 30, 0x70);
+    rig.screen.write_at(std::string(43, ' '), 5, 38, 0x1F);  // the rest of row 5
+    rig.screen.write_at(std::string(3, ' '), 6, 78, 0x1F);   // a tail too short to erase
+    rig.screen.write_at(std::string(kCols, ' '), 7, 1, 0x07);
+    sent[bce] = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(rig.term.erases, bce ? 2 : 0);
+  }
+  EXPECT_LT(sent[true].size() * 2, sent[false].size());
+}
+
+// A screen painted in one colour and then drawn on (a menu after .CLS): one
+// erase of the screen, then only what is not blank.
+TEST(RendererTest, MostlyBlankFrameIsOneEraseAndThePaintOverIt) {
+  std::string sent[2];
+  for (bool bce : {true, false}) {
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    for (int r = 11; r <= 15; ++r) rig.screen.write_at("| item of the menu |", r, 30, 0x1F);
+    rig.screen.write_at("##", 12, 50, 0x70);
+    rig.screen.locate(17, 46);
+    sent[bce] = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(rig.term.erases, bce ? 1 : 0);
+    EXPECT_EQ(rig.frame(), "");
+  }
+  EXPECT_LT(sent[true].size(), 220u) << ::testing::PrintToString(sent[true]);
+  EXPECT_LT(sent[true].size() * 4, sent[false].size());
+}
+
+// Cells that still show what the shell left are never erased unless the
+// model has written them: an erase of their row would wipe that text.
+TEST(RendererTest, EraseSparesWhatTheShellLeft) {
+  Rig rig;
+  rig.screen.write_at(std::string(10, ' '), 3, 71, 0x07);  // the end of a row, the rest untouched
+  rig.screen.write_at(std::string(kCols, ' '), 5, 1, 0x07);
+  rig.frame();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.at(3, 70).ch, U'S');
+  for (int c = 71; c <= 80; ++c) EXPECT_EQ(rig.term.at(3, c).ch, U' ') << c;
+  EXPECT_EQ(rig.term.at(5, 1).ch, U' ');
+  EXPECT_EQ(rig.term.at(4, 1).ch, U'S');
+  EXPECT_EQ(rig.term.erases, 1) << "row 5 only";
+}
+
+// A scroll of a screen full of text, on either kind of terminal: the
+// terminal scrolls, and only the new line is sent, never the screen.
+TEST(RendererTest, ScrollOfAFullScreenSendsTheNewLineOnly) {
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig rig(25, 80, ColourMode::kAnsi16, bce);
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.locate(1, 1);
+    for (int i = 1; i <= 30; ++i) rig.screen.teletype("Line " + std::to_string(i) + " of text\r\n");
+    rig.screen.teletype("Paused");
+    rig.frame();
+    const int feeds = rig.term.line_feeds, erases = rig.term.erases;
+    rig.screen.teletype("One line more\r\nq");
+    std::string out = rig.frame();
+    rig.expect_matches_model();
+    rig.expect_clean_output();
+    EXPECT_EQ(rig.term.line_feeds - feeds, 1);
+    EXPECT_EQ(rig.term.erases, erases);
+    EXPECT_LT(out.size(), bce ? 60u : 240u) << ::testing::PrintToString(out);
+  }
+}
+
+// A key echoed at the cursor is the glyph (and its colour, if the pen was
+// another): the cursor is neither hidden nor moved for it.
+TEST(RendererTest, EchoAtTheCursorIsAFewBytes) {
   Rig rig;
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-  rig.screen.locate(25, 1);
+  rig.screen.write_at("Enter Choice: ", 20, 30, 0x1F);
+  rig.screen.write_at("menu", 10, 30, 0x70);  // the pen is left in another colour
+  rig.screen.locate(20, 44);
   rig.frame();
-  rig.screen.teletype("x\r\n");
+  rig.screen.teletype("1");
   std::string out = rig.frame();
   rig.expect_matches_model();
-  rig.expect_clean_output();
-  // The new blank row came from the erase: only the character is painted.
-  EXPECT_EQ(count(out, "x"), 1);
-  EXPECT_LT(out.size(), 40u);
-  EXPECT_EQ(rig.frame(), "");
+  EXPECT_LT(out.size(), 20u) << out;
+  EXPECT_EQ(out.find("\x1b[?25"), std::string::npos);
+  EXPECT_EQ(rig.term.row, 20);
+  EXPECT_EQ(rig.term.col, 45);
 }
 
 TEST(RendererTest, SmallerTerminalShowsThePartThatFits) {
@@ -415,12 +554,12 @@ TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
   struct Size {
     int rows, cols;
     ColourMode mode;
-  } sizes[] = {{25, 80, ColourMode::kAnsi16},
-               {40, 100, ColourMode::kTrueColour},
-               {24, 80, ColourMode::kAnsi16},
-               {20, 60, ColourMode::kMonochrome}};
+    bool bce;
+  } sizes[] = {{25, 80, ColourMode::kAnsi16, true},  {40, 100, ColourMode::kTrueColour, true},
+               {24, 80, ColourMode::kAnsi16, true},  {20, 60, ColourMode::kMonochrome, true},
+               {25, 80, ColourMode::kAnsi16, false}, {30, 90, ColourMode::kAnsi16, false}};
   for (Size size : sizes) {
-    Rig rig(size.rows, size.cols, size.mode);
+    Rig rig(size.rows, size.cols, size.mode, size.bce);
     std::mt19937 random(size.rows * 1000 + size.cols);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     rig.screen.clear();
@@ -428,7 +567,11 @@ TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
       for (int step = pick(4); step >= 0; --step) {
         std::string text(static_cast<size_t>(pick(120)), ' ');
         for (char& ch : text) ch = static_cast<char>(pick(256));
-        switch (pick(4)) {
+        switch (pick(5)) {
+          case 4:  // blanks, as clears and boxes leave them
+            rig.screen.write_at(std::string(static_cast<size_t>(pick(kCells)), ' '), pick(25) + 1,
+                                1, static_cast<uint8_t>(pick(256)));
+            break;
           case 0:
             rig.screen.write_at(text, pick(25) + 1, pick(80) + 1, static_cast<uint8_t>(pick(256)));
             break;
@@ -443,8 +586,8 @@ TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
         }
       }
       rig.frame();
-      SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.cols) + " frame " +
-                   std::to_string(frame));
+      SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.cols) +
+                   (size.bce ? " bce" : "") + " frame " + std::to_string(frame));
       rig.expect_matches_model();
       rig.expect_clean_output();
       ASSERT_EQ(rig.renderer.frame(rig.screen).find_first_not_of("\x1b[0123456789;H"),

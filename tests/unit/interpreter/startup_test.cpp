@@ -85,6 +85,23 @@ TEST(Loading, HoldsEveryLineOfALongFile) {
   EXPECT_EQ(t.output(), expected + "end\r\n");
 }
 
+// The file is read in large pieces; lines cut across their borders (and a
+// 128-byte line among them) load as any other.
+TEST(Loading, LinesAcrossTheReadsOfALargeFile) {
+  std::string bytes, expected = "\r\n";
+  for (int i = 1; i <= 12000; ++i) {
+    const std::string line = i % 1000 == 0 ? std::string(128, 'x') : "line " + std::to_string(i);
+    bytes += line + "\r\n";
+    expected += line + "\r\n" + (line.size() == 128 ? "\r\n" : "");
+  }
+  CommandFile file(bytes);
+  console::TestConsole t;
+  t.backend().output_to_screen = false;
+  run_quoral(t, file);
+  ASSERT_GT(bytes.size(), 128u * 1024);
+  EXPECT_TRUE(t.output() == expected) << "output differs from the lines";
+}
+
 struct FileLinesCase {
   std::string name;                  // what the case shows
   std::string file;                  // the command file's bytes

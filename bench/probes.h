@@ -1,0 +1,67 @@
+#pragma once
+// The measurements, each on one run of a program: in the pseudo-terminal
+// (first frame, bytes and writes, memory, idle, Esc) or headless (standard
+// output to a file, no terminal at all).
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "subjects.h"
+
+namespace bench {
+
+// The first frame's end: the last byte before the output goes quiet with the
+// ready text on the screen, in milliseconds from the start; nullopt when the
+// text never came.
+std::optional<double> first_frame_ms(const Subject& s);
+
+// Bytes and write calls to the terminal, as strace counts them.
+// A write of nothing but the start's queries to the terminal (where is the
+// cursor, what are you) is counted apart: it draws nothing.
+struct Wire {
+  long bytes = 0;        // written to the terminal
+  long writes = 0;       // write(2) and writev(2) calls that wrote them
+  long query_bytes = 0;  // in writes of queries only
+};
+struct WirePhases {
+  bool ok = false;  // the run reached its first frame
+  Wire first;       // up to the first frame
+  Wire after_key;   // the frame after `key`
+};
+WirePhases wire_of(const e2e::Launch& launch, const std::string& ready_text,
+                   const std::string& key);
+
+// Peak resident memory (VmHWM) in kB once the first frame is drawn.
+std::optional<long> peak_rss_in_pty(const Subject& s);
+
+// CPU time and wake-ups (times put on a processor) while each subject waits
+// in its first frame for `seconds`; all of them at once.
+struct Idle {
+  double cpu_ms = -1;  // -1: not measured
+  long wakeups = -1;
+};
+std::vector<Idle> idle_of(const std::vector<Subject>& subjects, int seconds);
+
+// From the Esc key to the program's end.
+std::optional<double> esc_to_end_ms(const e2e::Launch& launch, const std::string& ready_text);
+
+// A program with standard input and output redirected to files, without a
+// controlling terminal.
+struct Headless {
+  double ms = 0;     // wall time
+  long max_rss = 0;  // kB, as wait4 gives it (the fork's pages before the exec included)
+  bool ok = false;   // it ran and ended
+};
+Headless run_headless(const std::vector<std::string>& argv, const std::string& in,
+                      const std::string& out);
+
+// Peak resident memory (VmHWM, kB) of a program without a terminal, its
+// output to a file, once that output has come and it waits for a key on
+// standard input. (A child's ru_maxrss would count the parent's pages that
+// the fork shared before the exec.)
+std::optional<long> peak_rss_headless(const std::vector<std::string>& argv, const std::string& out);
+
+}  // namespace bench

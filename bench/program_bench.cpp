@@ -1,0 +1,273 @@
+// The programs against the baseline shell and the peers, side by side in one
+// run, in an 80 x 25 pseudo-terminal; then headless against awk. Prints one
+// table: each figure, its goal, and whether the goal is met.
+//
+//   program_bench [--runs N] [--quick] [--strict]
+//                 [--only frames|wire|memory|idle|esc|headless]
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "probes.h"
+#include "stats.h"
+#include "subjects.h"
+#include "table.h"
+
+namespace bench {
+namespace {
+
+struct Options {
+  int runs = 25;      // runs of each first frame
+  int esc_runs = 15;  // Esc runs of the programs (the slow peers get fewer)
+  int idle_seconds = 10;
+  int headless_runs = 5;
+  int memory_runs = 7;  // runs of each program's peak memory
+  bool strict = false;  // exit 1 when a goal is missed
+  std::string only;     // one part of the suite: frames, wire, memory, idle, esc, headless
+  bool wants(const std::string& part) const { return only.empty() || only == part; }
+};
+
+// The runs go round the subjects in turn, so that a change in the machine's
+// load meanwhile falls on all of them alike. A first round warms the caches,
+// as on a machine in use.
+std::vector<Summary> frames_of(const std::vector<Subject>& subjects, int runs) {
+  std::vector<std::vector<double>> ms(subjects.size());
+  for (int round = 0; round <= runs; ++round)
+    for (size_t i = 0; i < subjects.size(); ++i)
+      if (std::optional<double> t = first_frame_ms(subjects[i]); t && round > 0)
+        ms[i].push_back(*t);
+  std::vector<Summary> out;
+  for (const std::vector<double>& m : ms) out.push_back(summarise(m));
+  return out;
+}
+
+void first_frames(Table& t, const Subject& menu, const Subject& box, const Subject& base,
+                  const std::vector<Subject>& peers, const Options& o) {
+  std::vector<Subject> all = {base, menu, box};
+  all.insert(all.end(), peers.begin(), peers.end());
+  const std::vector<Summary> found = frames_of(all, o.runs);
+  const Summary &base_ms = found[0], &menu_ms = found[1], &box_ms = found[2];
+  double peer_cost = 1e9;  // the cheaper of dialog's and whiptail's cost over the baseline
+  Row row{"1. first frame, ms: median (p10-p90)"};
+  for (size_t i = 0; i < all.size(); ++i) {
+    row.set(all[i].name, show(found[i]));
+    if (all[i].name == "dialog" || all[i].name == "whiptail")
+      peer_cost = std::min(peer_cost, found[i].median - base_ms.median);
+  }
+  t.add(row);
+  const double menu_over = menu_ms.median - base_ms.median;
+  const double box_over = box_ms.median - base_ms.median;
+  t.goal("   QUORAL over the baseline", fixed(menu_over, 2) + " ms", "<= 1 ms", menu_over <= 1.0);
+  t.goal("   VELTIS over the baseline", fixed(box_over, 2) + " ms", "<= 1 ms", box_over <= 1.0);
+  if (peer_cost < 1e9)
+    t.goal("   QUORAL's cost / the cheaper peer's", fixed(menu_over / peer_cost, 2),
+           "<= 0.33 (peer: " + fixed(peer_cost, 2) + " ms)", menu_over <= peer_cost / 3);
+}
+
+std::string wire_text(const Wire& w) {
+  std::string text = std::to_string(w.bytes) + " B / " + std::to_string(w.writes) + " w";
+  if (w.query_bytes > 0) text += " (+ a " + std::to_string(w.query_bytes) + " B query)";
+  return text;
+}
+
+void wire(Table& t, const Fixtures& f, const Subject& menu, const Subject& box, const Subject& base,
+          const std::vector<Subject>& peers) {
+  if (!installed("strace")) {
+    t.add(Row{"2. bytes and writes: not counted, strace is not installed"});
+    return;
+  }
+  Row first{"2. first frame: bytes / writes"}, key{"2. one key: echo or move, bytes / writes"};
+  const WirePhases m = wire_of(Subject{menu}.launch, menu.ready_text, menu.end_key);
+  e2e::Launch echo = menu.launch;
+  echo.argv.back() = f.path("echo.ini");
+  const WirePhases e = wire_of(echo, menu.ready_text, "1");
+  const WirePhases v = wire_of(box.launch, box.ready_text, box.move_key);
+  const WirePhases b = wire_of(base.launch, base.ready_text, "x");
+  first.set("QUORAL", wire_text(m.first)), key.set("QUORAL", wire_text(e.after_key));
+  first.set("VELTIS", wire_text(v.first)), key.set("VELTIS", wire_text(v.after_key));
+  first.set("baseline", wire_text(b.first)), key.set("baseline", wire_text(b.after_key));
+  long whiptail_bytes = -1;
+  for (const Subject& p : peers) {
+    const WirePhases w = wire_of(p.launch, p.ready_text, p.move_key);
+    if (!w.ok) continue;
+    first.set(p.name, wire_text(w.first)), key.set(p.name, wire_text(w.after_key));
+    if (p.name == "whiptail") whiptail_bytes = w.first.bytes;
+  }
+  t.add(first);
+  const long limit = whiptail_bytes > 0 ? whiptail_bytes / 2 : 630;
+  t.goal("   QUORAL's first frame", wire_text(m.first),
+         "<= " + std::to_string(limit) + " B in 1 write",
+         m.ok && m.first.bytes <= limit && m.first.writes == 1);
+  t.add(key);
+  t.goal("   QUORAL's echo of a menu key", wire_text(e.after_key), "< 20 B",
+         e.ok && e.after_key.bytes < 20 && e.after_key.bytes > 0);
+
+  e2e::Launch cls = menu.launch, scroll = menu.launch;
+  cls.argv.back() = f.path("cls.ini");
+  scroll.argv.back() = f.path("scroll.ini");
+  const WirePhases c = wire_of(cls, "Paused", "\r");
+  const WirePhases s = wire_of(scroll, "Paused", "\r");
+  t.goal("2. full-screen .CLS in one attribute", wire_text(c.after_key), "< 200 B (terminfo bce)",
+         c.ok && c.after_key.bytes < 200);
+  t.goal("2. scroll of one line", wire_text(s.after_key), "no resend: < 200 B",
+         s.ok && s.after_key.bytes < 200);
+}
+
+// Peak memory varies from run to run by some 100 kB: where address-space
+// randomisation puts the C library decides which of its pages the kernel maps
+// around each fault. So each figure is the largest of several runs.
+std::optional<long> largest_of(int runs, const std::function<std::optional<long>()>& run) {
+  std::optional<long> most;
+  for (int i = 0; i < runs; ++i)
+    if (std::optional<long> kb = run(); kb && (!most || *kb > *most)) most = kb;
+  return most;
+}
+
+void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
+            const std::vector<Subject>& peers, const Options& o) {
+  Row row{"3. peak RSS in the pty, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
+  auto kb = [](std::optional<long> v) { return v ? std::to_string(*v) : std::string("-"); };
+  const std::optional<long> m = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(menu); });
+  const std::optional<long> v = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(box); });
+  row.set("QUORAL", kb(m)), row.set("VELTIS", kb(v));
+  long least_peer = 1L << 40;
+  for (const Subject& p : peers) {
+    const std::optional<long> r = peak_rss_in_pty(p);
+    row.set(p.name, kb(r));
+    if (r) least_peer = std::min(least_peer, *r);
+  }
+  t.add(row);
+  const std::optional<long> hm = largest_of(o.memory_runs, [&] {
+    return peak_rss_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
+  });
+  const std::optional<long> hv = largest_of(
+      o.memory_runs, [&] { return peak_rss_headless({bin_dir() + "/VELTIS"}, f.path("box.out")); });
+  Row headless{"3. peak RSS headless, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
+  headless.set("QUORAL", kb(hm)), headless.set("VELTIS", kb(hv));
+  t.add(headless);
+  const long worst = std::max(
+      {m.value_or(1L << 40), v.value_or(1L << 40), hm.value_or(1L << 40), hv.value_or(1L << 40)});
+  t.goal("   the larger of QUORAL and VELTIS", std::to_string(worst) + " kB",
+         "<= 1536 kB and < every peer (" + std::to_string(least_peer) + ")",
+         worst <= 1536 && worst < least_peer);
+}
+
+void idle(Table& t, const Subject& menu, const Subject& box, const std::vector<Subject>& peers,
+          const Options& o) {
+  std::vector<Subject> all = {menu, box};
+  all.insert(all.end(), peers.begin(), peers.end());
+  const std::vector<Idle> found = idle_of(all, o.idle_seconds);
+  Row row{"4. idle " + std::to_string(o.idle_seconds) + " s: CPU ms / wake-ups"};
+  for (size_t i = 0; i < all.size(); ++i)
+    if (found[i].wakeups >= 0)
+      row.set(all[i].name, fixed(found[i].cpu_ms, 2) + " / " + std::to_string(found[i].wakeups));
+  t.add(row);
+  const bool quiet = found[0].wakeups == 0 && found[1].wakeups == 0;
+  t.goal("   QUORAL and VELTIS", row.get("QUORAL") + ", " + row.get("VELTIS"),
+         "no CPU, no wake-ups", quiet);
+}
+
+Summary esc_of(const e2e::Launch& launch, const std::string& ready, int runs) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i)
+    if (std::optional<double> t = esc_to_end_ms(launch, ready)) ms.push_back(*t);
+  return summarise(ms);
+}
+
+void esc(Table& t, const Fixtures& f, const Subject& menu, const std::vector<Subject>& peers,
+         const Options& o) {
+  e2e::Launch pause = menu.launch;
+  pause.argv.back() = f.path("esc.ini");
+  const Summary q = esc_of(pause, "p", o.esc_runs);
+  Row row{"5. Esc to the end, ms: median (p10-p90)"};
+  row.set("QUORAL", show(q, 1));
+  for (const Subject& p : peers)
+    if (p.has_esc) row.set(p.name, show(esc_of(p.launch, p.ready_text, 3), 1));
+  t.add(row);
+  t.goal("   QUORAL's pause", fixed(q.median, 1) + " ms (p90 " + fixed(q.high, 1) + ")", "<= 30 ms",
+         q.runs > 0 && q.high <= 30);
+}
+
+Summary headless_of(const std::vector<std::string>& argv, const std::string& in,
+                    const std::string& out, int runs) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const Headless h = run_headless(argv, in, out);
+    if (h.ok) ms.push_back(h.ms);
+  }
+  return summarise(ms);
+}
+
+void headless(Table& t, const Fixtures& f, const Options& o) {
+  const std::string quoral = bin_dir() + "/QUORAL";
+  const Summary q =
+      headless_of({quoral, f.path("lines.ini")}, "/dev/null", f.path("lines.out"), o.headless_runs);
+  const Summary a = headless_of({"awk", "{ printf \"%s\\n\", $0 }", f.path("lines.ini")},
+                                "/dev/null", f.path("lines.awk"), o.headless_runs);
+  t.goal(
+      "6. 100,000 text lines to a file, ms",
+      "QUORAL " + show(q, 1) + ", awk " + show(a, 1) + ": " + fixed(q.median / a.median, 2) + "x",
+      "< 2x awk", q.runs > 0 && a.runs > 0 && q.median < 2 * a.median);
+
+  // Each jump passes every line up to the last label, from line 1.
+  const int jumps = 10000;
+  f.write_label_files("labels1000", 1000, jumps);
+  f.write_label_files("labels4000", 4000, jumps / 4);
+  const std::string awk_search =
+      "{ line[NR] = $0 } END { for (k = 0; k < " + std::to_string(jumps) +
+      "; k++) for (i = 1; i <= NR; i++) if (line[i] ~ /^\\.LABEL:LAST/) break; print k }";
+  const Summary l1 = headless_of({quoral, f.path("labels1000.ini")}, f.path("labels1000.keys"),
+                                 f.path("labels.out"), 3);
+  const Summary l4 = headless_of({quoral, f.path("labels4000.ini")}, f.path("labels4000.keys"),
+                                 f.path("labels.out"), 3);
+  const Summary aw = headless_of({"awk", awk_search, f.path("labels1000.ini")}, "/dev/null",
+                                 f.path("labels.awk"), 3);
+  t.goal("6. 1,000 labels, 10,000 jumps to the last, ms",
+         "QUORAL " + show(l1, 1) + ", awk " + show(aw, 1) + ": " + fixed(l1.median / aw.median, 2) +
+             "x",
+         "(a ratio)", true);
+  // The same lines passed (4 times the lines, a quarter of the jumps): the
+  // same time when the search is linear.
+  const double growth = l4.median / l1.median;
+  t.goal("   4,000 labels, 2,500 jumps / the above", fixed(growth, 2), "linear: <= 1.3",
+         l1.runs > 0 && l4.runs > 0 && growth <= 1.3);
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) o.runs = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--quick") == 0) o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2;
+    if (std::strcmp(argv[i], "--strict") == 0) o.strict = true;
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) o.only = argv[++i];
+  }
+  return o;
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  using namespace bench;
+  const Options o = parse(argc, argv);
+  Fixtures f;
+  const Subject menu = quoral_menu(f), box = veltis_box(), base = baseline_shell();
+  const std::vector<Subject> others = peers(f);
+  std::vector<std::string> columns = {"QUORAL", "VELTIS", "baseline"};
+  for (const Subject& p : others) columns.push_back(p.name);
+  Table t(columns);
+  if (o.wants("frames")) first_frames(t, menu, box, base, others, o);
+  if (o.wants("wire")) wire(t, f, menu, box, base, others);
+  if (o.wants("memory")) memory(t, f, menu, box, others, o);
+  if (o.wants("idle")) idle(t, menu, box, others, o);
+  if (o.wants("esc")) esc(t, f, menu, others, o);
+  if (o.wants("headless")) headless(t, f, o);
+  t.print(stdout);
+  std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
+  return o.strict && !t.all_met() ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the suite runs: the command files and inputs it writes into a scratch
+// directory, and the programs compared (the two programs, the baseline
+// shell, and the peers that are installed).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/pty_terminal.h"
+
+namespace bench {
+
+// The scratch directory with every fixture; removed by the destructor.
+class Fixtures {
+ public:
+  Fixtures();
+  ~Fixtures();
+  Fixtures(const Fixtures&) = delete;
+  Fixtures& operator=(const Fixtures&) = delete;
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  // A command file of labels (the last one named LAST, preceded by a menu
+  // that jumps to it) and its key file of `jumps` keys.
+  void write_label_files(const std::string& name, int labels, int jumps) const;
+
+ private:
+  std::string dir_;
+};
+
+// A program shown in the pseudo-terminal.
+struct Subject {
+  std::string name;        // the table's column
+  e2e::Launch launch;      // how it starts
+  std::string ready_text;  // seen on the screen once the first frame is drawn
+  std::string end_key;     // ends it from its first frame
+  std::string move_key;    // one key's echo or cursor move ("" when none)
+  bool has_esc = true;     // Esc ends it
+};
+
+std::string bin_dir();
+bool installed(const std::string& program);
+
+// The typical menu in QUORAL, VELTIS's box, the baseline shell,
+// and each installed peer showing the same menu.
+Subject quoral_menu(const Fixtures& f);
+Subject veltis_box();
+Subject baseline_shell();
+std::vector<Subject> peers(const Fixtures& f);
+
+}  // namespace bench
