@@ -1,10 +1,10 @@
 #include "console/output_buffer.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "console/tty_io.h"
 
 namespace console::output_buffer {
 
@@ -26,10 +26,9 @@ void fence() {
 // Writes from done up to held, moving done on after each write.
 void write_held() {
   while (done < held) {
-    const ssize_t n = ::write(out_fd, buffer + done, held - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done = done + static_cast<size_t>(n);
+    const size_t n = tty_io::write_some(out_fd, std::string_view(buffer + done, held - done));
+    if (n == 0) break;
+    done = done + n;
   }
   // Emptied: held first, so that a handler in between sees nothing to write.
   held = 0;
@@ -50,13 +49,7 @@ bool started() {
 void write(std::string_view bytes) {
   if (held + bytes.size() > kCapacity) flush();
   if (bytes.size() > kCapacity) {
-    // Larger than the buffer: straight out, after what was held.
-    for (size_t at = 0; at < bytes.size();) {
-      const ssize_t n = ::write(out_fd, bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      at += static_cast<size_t>(n);
-    }
+    tty_io::write_all(out_fd, bytes);  // larger than the buffer: straight out, after what was held
     return;
   }
   std::memcpy(buffer + held, bytes.data(), bytes.size());

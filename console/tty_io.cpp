@@ -24,13 +24,20 @@ bool wait_writable(int fd) {
 
 }  // namespace
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
+size_t write_some(int fd, std::string_view bytes) {
+  for (;;) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_writable(fd)) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const size_t n = write_some(fd, bytes);
+    if (n == 0) return false;
+    bytes.remove_prefix(n);
   }
   return true;
 }

@@ -13,6 +13,10 @@ namespace console::tty_io {
 // when the descriptor refuses them (closed pipe, full disk): the caller
 // goes on as if they had been written.
 bool write_all(int fd, std::string_view bytes);
+// One step of write_all: writes some of the bytes, retrying interruptions
+// and waiting while a non-blocking descriptor is full. Gives the number
+// written, or 0 when the descriptor refuses them. Async-signal-safe.
+size_t write_some(int fd, std::string_view bytes);
 
 // Appends what is waiting on fd without blocking. Gives the number of bytes
 // read; 0 when none were waiting; -1 at the end of the input (end of file,
