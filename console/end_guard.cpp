@@ -59,14 +59,17 @@ SavedModes saved_of(const TtyModes& modes) {
   return SavedModes{modes.fd(), *modes.found()};
 }
 
+// The terminal first: it must be put back even when the output's reader
+// has stopped and the gathered bytes cannot go.
 void on_end_signal(int sig) {
-  output_buffer::flush_now();
   restore_now();
+  output_buffer::flush_now();
   die_by(sig);
 }
 
+// A normal end waits for the output's reader, as any write does.
 void on_exit() {
-  output_buffer::flush_now();
+  output_buffer::flush();
   restore_now();
 }
 
@@ -80,7 +83,9 @@ void install() {
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = on_end_signal;
+    // One handler at a time: a second end signal waits for the first to die.
     sigemptyset(&action.sa_mask);
+    for (int other : kEndSignals) sigaddset(&action.sa_mask, other);
     sigaction(sig, &action, nullptr);
   }
   std::atexit(on_exit);

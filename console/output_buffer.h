@@ -19,8 +19,9 @@ void write(std::string_view bytes);
 // Writes out what is held. A refused write (closed pipe, full disk) drops
 // the bytes, as an unbuffered write would have lost them.
 void flush();
-// flush() from a signal handler: async-signal-safe, and it writes only what
-// an interrupted flush had not yet written.
+// flush() from a signal handler: async-signal-safe, it writes only what an
+// interrupted flush had not yet written, and it gives up on a descriptor
+// that takes nothing for a tenth of a second.
 void flush_now();
 
 }  // namespace console::output_buffer
