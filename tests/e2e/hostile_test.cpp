@@ -222,9 +222,12 @@ const TerminalCase kTerminalCases[] = {
      [](PtyTerminal& t, const fs::path&) {
        EXPECT_TRUE(t.wait_for_text("Press Enter")) << t.dump();
        t.wait_quiet(Ms(100));
-       for (const char* part : {"\x1b", "[", "A"}) {  // an Esc alone would end the run
+       // An Esc alone would end the run. The parts come well inside the Esc
+       // wait, so that a busy machine still joins them; a millisecond apart
+       // is enough for the program to read each on its own.
+       for (const char* part : {"\x1b", "[", "A"}) {
          EXPECT_TRUE(t.type(part));
-         std::this_thread::sleep_for(Ms(5));
+         std::this_thread::sleep_for(Ms(1));
        }
      },
      {0, 0},
