@@ -25,21 +25,27 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kVersion = "QUORAL-CHECK " QUORAL_VERSION "\n";
 
+// Why the search found no command file by that name: only a regular file
+// is one.
+std::string_view why_not_found(const std::string& name) {
+  if (is_directory(name)) return "is a directory, not a command file";
+  if (exists(name)) return "is not a regular file, so not a command file";
+  return "no such file";
+}
+
 // Finds, opens and loads the file as QUORAL's startup does.
 void check_file_named(console::Console& con, Report& report, const std::string& name) {
   State s(con);
   CommandFileHolder holder(s);
   std::optional<std::string> found = find_command_file(name);
-  if (!found)
-    return add_file_error(
-        report, name, is_directory(name) ? "is a directory, not a command file" : "no such file");
+  if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
   s.command_file_name = name;
   open_command_file(s, *found);
   if (s.command_file < 0) return add_file_error(report, *found, "cannot be opened for reading");
   Script script(s);
-  load_command_file(s, &script.file_lines);
+  load_command_file(s, &script.origins);
   read_script(script);
   add_file_findings(report, *found, check_script(script));
 }

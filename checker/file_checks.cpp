@@ -1,7 +1,8 @@
 // What the loader does to the file as a whole: a line of 128 bytes or more
-// becomes several entries of the line table, the PC's table holds 1000, and
-// a line ended by LF alone runs on into the next (a file saved with Unix
-// line ends, the commonest mistake on this platform).
+// becomes several entries of the line table, the PC's table holds 1000, a
+// line ended by LF alone runs on into the next (a file saved with Unix
+// line ends, the commonest mistake on this platform), and a CR alone costs
+// the next line its first byte.
 #include <algorithm>
 #include <string>
 
@@ -20,7 +21,7 @@ void check_entries(const Script& script, int32_t first, int32_t last, Findings& 
   size_t bytes = 0;
   for (int32_t i = first; i <= last; ++i)
     bytes += script.state.line_table[static_cast<size_t>(i)].size();
-  const int32_t line = script.file_lines[static_cast<size_t>(first)];
+  const int32_t line = script.origins.file_lines[static_cast<size_t>(first)];
   if (bytes == kEntryBytes && last == first + 1) {
     add_finding(findings, Kind::kLine128, line);
     return;
@@ -39,10 +40,30 @@ void check_line_ends(const Script& script, Findings& findings) {
     const std::string& entry = s.line_table[static_cast<size_t>(i)];
     const int32_t in_entry = static_cast<int32_t>(std::count(entry.begin(), entry.end(), '\n'));
     if (in_entry > 0 && count == 0)
-      first_line = script.file_lines[static_cast<size_t>(i)];  // its first LF ends that line
+      first_line =
+          script.origins.file_lines[static_cast<size_t>(i)];  // its first LF ends that line
     count += in_entry;
   }
   if (count > 0) add_finding(findings, Kind::kLfLineEnds, first_line, {std::to_string(count)});
+}
+
+// Reports the first entry cut at a CR whose next byte is no LF, once for
+// the file: the cut skips that byte, the first of the next line.
+void check_lone_crs(const Script& script, Findings& findings) {
+  const std::vector<EntryEnd>& ends = script.origins.ends;
+  const auto first = std::find(ends.begin(), ends.end(), EntryEnd::kCrAlone);
+  if (first == ends.end()) return;
+  const auto count = std::count(first, ends.end(), EntryEnd::kCrAlone);
+  add_finding(findings, Kind::kCrAlone,
+              script.origins.file_lines[static_cast<size_t>(first - ends.begin())],
+              {std::to_string(count)});
+}
+
+// Whether entry i runs on in entry i + 1: one file line in two entries.
+bool runs_on(const Script& script, int32_t i) {
+  const auto at = static_cast<size_t>(i);
+  return script.origins.ends[at] == EntryEnd::kNoCr &&
+         script.origins.file_lines[at + 1] == script.origins.file_lines[at];
 }
 
 }  // namespace
@@ -51,16 +72,15 @@ void check_file(Script& script, Findings& findings) {
   const State& s = script.state;
   for (int32_t first = 1; first <= s.line_count;) {
     int32_t last = first;
-    while (last < s.line_count && script.file_lines[static_cast<size_t>(last + 1)] ==
-                                      script.file_lines[static_cast<size_t>(first)])
-      ++last;
+    while (last < s.line_count && runs_on(script, last)) ++last;
     check_entries(script, first, last, findings);
     first = last + 1;
   }
   if (s.line_count > kPcLines)
-    add_finding(findings, Kind::kTooManyLines, script.file_lines[kPcLines + 1],
+    add_finding(findings, Kind::kTooManyLines, script.origins.file_lines[kPcLines + 1],
                 {std::to_string(s.line_count)});
   check_line_ends(script, findings);
+  check_lone_crs(script, findings);
 }
 
 }  // namespace quoral::check

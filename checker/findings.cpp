@@ -18,7 +18,7 @@ struct KindText {
 constexpr Severity kE = Severity::kError;
 constexpr Severity kW = Severity::kWarning;
 
-constexpr std::array<KindText, 27> kKinds{{
+constexpr std::array<KindText, 28> kKinds{{
     {Kind::kUnknownCommand, kE, "unknown command \"%1\": no command has this key"},
     {Kind::kGotoLabelAbove, kE,
      "no label \"%1\" below this .GOTO; the one on line %2 stands above, where only .GOBACK "
@@ -59,6 +59,10 @@ constexpr std::array<KindText, 27> kKinds{{
     {Kind::kLfLineEnds, kW,
      "line ends with LF alone, as %1 of this file's lines do; QUORAL ends lines only at CR LF and "
      "reads on into the next line: save the file with CR LF line ends"},
+    {Kind::kCrAlone, kW,
+     "line ends with CR alone, as %1 of this file's lines do; QUORAL takes the byte after each "
+     "CR as part of the line end, so the next line loses its first character: save the file "
+     "with CR LF line ends"},
     {Kind::kUnreachable, kW,
      "no run reaches this line: it follows %1 on line %2 with no label between"},
 }};

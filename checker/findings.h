@@ -39,6 +39,7 @@ enum class Kind {
   kLaunchTooLong,
   kTooManyLines,
   kLfLineEnds,
+  kCrAlone,
   kUnreachable,
 };
 

@@ -19,7 +19,7 @@ Unit fetch_unit(Script& script, Role role) {
   unit.first = s.line_pointer;
   fetch(s);
   unit.next = s.line_pointer;
-  unit.line = script.file_lines[static_cast<size_t>(unit.first)];
+  unit.line = script.origins.file_lines[static_cast<size_t>(unit.first)];
   unit.text = s.current_line;
   unit.role = role;
   if (role == Role::kItem || unit.text.empty() || unit.text.front() != '.') return unit;

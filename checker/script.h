@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/command_file.h"
 #include "interpreter/menu.h"
 #include "interpreter/state.h"
 
@@ -46,10 +47,10 @@ struct Menu {
 
 struct Script {
   explicit Script(State& s) : state(s) {}
-  State& state;                     // the line table, and the steps' working fields
-  std::vector<int32_t> file_lines;  // the file line of each table entry
-  std::vector<Unit> units;          // every line as the fetch from line 1 gives it
-  std::vector<Menu> menus;          // in order
+  State& state;             // the line table, and the steps' working fields
+  EntryOrigins origins;     // the file line of each table entry, and how it ended
+  std::vector<Unit> units;  // every line as the fetch from line 1 gives it
+  std::vector<Menu> menus;  // in order
 };
 
 // The menu's run as the choice step gets it: options, keys and label count.

@@ -30,15 +30,30 @@ bool has_wildcards(std::string_view name);
 std::optional<std::string> find_command_file(const std::string& name);
 // Whether path names a directory (or a link to one).
 bool is_directory(const std::string& path);
+// Whether anything at all is at path: a file, a directory, a device, ...
+bool exists(const std::string& path);
 
 // command_file_loading.cpp
 // Opens the file found for reading into s.command_file; a name with
 // wildcards is not a file name and is left unopened.
 void open_command_file(State& s, const std::string& found);
-// Reads every line of the open command file into the line table. With
-// file_lines, entry n of it receives the line of the file, counted from 1 as
-// an editor counts them (by LF), on which table entry n begins; entry 0 is 0.
-void load_command_file(State& s, std::vector<int32_t>* file_lines = nullptr);
+// How a table entry ended, as the loader cut it.
+enum class EntryEnd : uint8_t {
+  kLineEnd,  // at a CR with an LF after it, or at a ^Z, or at the end of the file
+  kCrAlone,  // at a CR with another byte after it, which the cut skips: it is lost
+  kNoCr,     // 128 bytes without a CR: the line goes on in the next entry
+};
+
+// Where the entries of the line table came from, for those who report on a
+// command file by its lines. Entry 0 of each is a placeholder.
+struct EntryOrigins {
+  std::vector<int32_t> file_lines;  // the file line, counted by LF from 1, that entry n begins on
+  std::vector<EntryEnd> ends;       // how entry n ended
+};
+
+// Reads every line of the open command file into the line table, and with
+// origins, where each entry came from.
+void load_command_file(State& s, EntryOrigins* origins = nullptr);
 
 // Keeps the command file open while it lives and closes it as it goes,
 // however the run ends.

@@ -42,9 +42,17 @@ std::string read_rest(int file) {
 }
 
 struct LineRead {
-  std::string text;       // the table entry
-  int32_t line_ends = 0;  // LF bytes passed over with it, the entry's own included
+  std::string text;                   // the table entry
+  int32_t line_ends = 0;              // LF bytes passed over with it, the entry's own included
+  EntryEnd end = EntryEnd::kLineEnd;  // how the cut came
 };
+
+EntryEnd end_of(std::string_view file, size_t cut_at, bool cut_at_cr, bool cut) {
+  if (!cut) return cut_at < file.size() ? EntryEnd::kNoCr : EntryEnd::kLineEnd;
+  const size_t skipped = cut_at + 1;
+  if (cut_at_cr && skipped < file.size() && file[skipped] != '\n') return EntryEnd::kCrAlone;
+  return EntryEnd::kLineEnd;
+}
 
 // The line at `at`: the bytes before the first CR, or else before the
 // first ^Z, of the next 128, the byte after the cut skipped; or all of
@@ -53,12 +61,15 @@ struct LineRead {
 LineRead next_line(std::string_view file, size_t& at) {
   const std::string_view bytes = file.substr(at, kReadSize);
   size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
-  if (cut == std::string_view::npos) cut = bytes.find(kCtrlZ);
-  const size_t used = cut == std::string_view::npos ? bytes.size() : cut + 2;
+  const bool at_cr = cut != std::string_view::npos;
+  if (!at_cr) cut = bytes.find(kCtrlZ);
+  const bool was_cut = cut != std::string_view::npos;
+  const size_t used = was_cut ? cut + 2 : bytes.size();
   const std::string_view passed = file.substr(at, used);
+  const EntryEnd end = end_of(file, at + (was_cut ? cut : used), at_cr, was_cut);
   at += used;  // past the cut and one more byte
   return LineRead{std::string(bytes.substr(0, std::min(cut, bytes.size()))),
-                  static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n'))};
+                  static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')), end};
 }
 
 }  // namespace
@@ -68,9 +79,9 @@ void open_command_file(State& s, const std::string& found) {
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-void load_command_file(State& s, std::vector<int32_t>* file_lines) {
+void load_command_file(State& s, EntryOrigins* origins) {
   s.line_count = 0;
-  if (file_lines != nullptr) file_lines->assign(1, 0);
+  if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
   const std::string file = read_rest(s.command_file);
@@ -80,7 +91,10 @@ void load_command_file(State& s, std::vector<int32_t>* file_lines) {
     LineRead line = next_line(file, at);
     s.line_table.push_back(std::move(line.text));
     ++s.line_count;
-    if (file_lines != nullptr) file_lines->push_back(file_line);
+    if (origins != nullptr) {
+      origins->file_lines.push_back(file_line);
+      origins->ends.push_back(line.end);
+    }
     file_line += line.line_ends;
   }
   // The file stays open where the loader's last step left it.

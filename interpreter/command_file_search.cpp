@@ -91,6 +91,11 @@ bool is_directory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
 bool has_wildcards(std::string_view name) {
   std::string_view last = name.substr(directory_prefix(name).size());
   return last.find_first_of("*?") != std::string_view::npos;

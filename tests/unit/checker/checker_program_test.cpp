@@ -64,10 +64,11 @@ TEST(CheckerProgram, FilesThatCannotBeReadAreErrors) {
   const std::string missing = file.dir() + "/missing.ini";
   const std::string pattern = file.dir() + "/*.ini";  // finds check.ini, which QUORAL never opens
   console::TestConsole t;
-  EXPECT_EQ(run_checker(t, {missing, file.dir(), pattern, file.path()}).code, 2);
+  EXPECT_EQ(run_checker(t, {missing, file.dir(), pattern, "/dev/null", file.path()}).code, 2);
   EXPECT_EQ(t.output(), missing + ": error: no such file\n" + file.dir() +
                             ": error: is a directory, not a command file\n" + pattern +
-                            ": error: a name with \"*\" or \"?\": QUORAL never opens it\n");
+                            ": error: a name with \"*\" or \"?\": QUORAL never opens it\n" +
+                            "/dev/null: error: is not a regular file, so not a command file\n");
 }
 
 TEST(CheckerProgram, FindsTheFileAsQuoralDoes) {

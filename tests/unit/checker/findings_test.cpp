@@ -200,8 +200,9 @@ TEST(CheckerFindings, MoreThanAThousandLines) {
 }
 
 // Only CR LF ends a line: a file saved with LF alone is read in pieces of
-// 128 bytes, and one LF line among CR LF lines joins the next line to it.
-TEST(CheckerFindings, LineEndedByLfAlone) {
+// 128 bytes, and one LF line among CR LF lines joins the next line to it;
+// a CR alone costs the next line its first character, and is no long line.
+TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
   const struct {
     std::string bytes;
     std::vector<std::string> expected;
@@ -213,6 +214,14 @@ TEST(CheckerFindings, LineEndedByLfAlone) {
        {"3: warning: line ends with LF alone, as 1 of this file's lines do; QUORAL ends lines only "
         "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
       {"one\r\ntwo\r\n", {}},
+      {"abc\rdef\r\n.END\r\n",
+       {"1: warning: line ends with CR alone, as 1 of this file's lines do; QUORAL takes the byte "
+        "after each CR as part of the line end, so the next line loses its first character: save "
+        "the file with CR LF line ends"}},
+      {".CLS\r.GOTO:X\r.LABEL:X\rhi\r",
+       {"1: warning: line ends with CR alone, as 3 of this file's lines do; QUORAL takes the byte "
+        "after each CR as part of the line end, so the next line loses its first character: save "
+        "the file with CR LF line ends"}},
   };
   for (const auto& c : cases) {
     CommandFile file(c.bytes, "check.ini");

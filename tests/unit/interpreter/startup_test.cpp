@@ -142,12 +142,43 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
     quoral::CommandFileHolder holder(s);
     s.command_file_name = file.path();
     quoral::open_command_file(s, file.path());
-    std::vector<int32_t> file_lines;
-    quoral::load_command_file(s, &file_lines);
+    quoral::EntryOrigins origins;
+    quoral::load_command_file(s, &origins);
     EXPECT_EQ(std::vector<std::string>(s.line_table.begin() + 1, s.line_table.end()), c.entries);
     std::vector<int32_t> expected{0};  // entry 0 is never loaded
     expected.insert(expected.end(), c.file_lines.begin(), c.file_lines.end());
-    EXPECT_EQ(file_lines, expected);
+    EXPECT_EQ(origins.file_lines, expected);
+  }
+}
+
+// How each entry ended: a lone CR loses the byte after it, a full entry
+// goes on in the next.
+TEST(Loading, RecordsHowEachEntryEnded) {
+  using quoral::EntryEnd;
+  const std::string a128(128, 'a');
+  const struct {
+    std::string file;
+    std::vector<EntryEnd> ends;  // from entry 1 on
+  } cases[] = {
+      {"a\r\nb", {EntryEnd::kLineEnd, EntryEnd::kLineEnd}},
+      {"abc\rdef\r\n", {EntryEnd::kCrAlone, EntryEnd::kLineEnd}},
+      {"abc\r", {EntryEnd::kLineEnd}},
+      {a128 + "b\r\n", {EntryEnd::kNoCr, EntryEnd::kLineEnd}},
+      {"ab\x1a"
+       "cd",
+       {EntryEnd::kLineEnd, EntryEnd::kLineEnd}},
+  };
+  for (const auto& c : cases) {
+    CommandFile file(c.file);
+    console::TestConsole t;
+    quoral::State s(t.console());
+    quoral::CommandFileHolder holder(s);
+    s.command_file_name = file.path();
+    quoral::open_command_file(s, file.path());
+    quoral::EntryOrigins origins;
+    quoral::load_command_file(s, &origins);
+    EXPECT_EQ(std::vector<EntryEnd>(origins.ends.begin() + 1, origins.ends.end()), c.ends)
+        << c.file;
   }
 }
 
