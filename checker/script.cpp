@@ -1,7 +1,10 @@
 // Walking the line table with the interpreter's own fetch. Every place a run
 // can start reading from (line 1, the line after a .GOTO, after a label,
 // after a menu's end line) is the start of a fetched line of this one walk
-// from line 1, so one walk gives the lines that every run sees.
+// from line 1, so one walk gives the lines that every run sees, with one
+// exception that the checker leaves alone: a label among a menu's item
+// lines, where a jump makes the lines after it run as commands, is read
+// here only as an item.
 #include "checker/script.h"
 
 #include <algorithm>
