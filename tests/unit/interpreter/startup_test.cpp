@@ -102,6 +102,25 @@ TEST(Loading, LinesAcrossTheReadsOfALargeFile) {
   EXPECT_TRUE(t.output() == expected) << "output differs from the lines";
 }
 
+struct Loaded {
+  std::vector<std::string> entries;  // the line table from entry 1 on
+  quoral::EntryOrigins origins;      // where they came from
+};
+
+// The file's bytes loaded as QUORAL loads them, with the origins recorded.
+Loaded load_recording(const std::string& bytes) {
+  CommandFile file(bytes);
+  console::TestConsole t;
+  quoral::State s(t.console());
+  quoral::CommandFileHolder holder(s);
+  s.command_file_name = file.path();
+  quoral::open_command_file(s, file.path());
+  Loaded loaded;
+  quoral::load_command_file(s, &loaded.origins);
+  loaded.entries.assign(s.line_table.begin() + 1, s.line_table.end());
+  return loaded;
+}
+
 struct FileLinesCase {
   std::string name;                  // what the case shows
   std::string file;                  // the command file's bytes
@@ -136,18 +155,11 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   };
   for (const FileLinesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CommandFile file(c.file);
-    console::TestConsole t;
-    quoral::State s(t.console());
-    quoral::CommandFileHolder holder(s);
-    s.command_file_name = file.path();
-    quoral::open_command_file(s, file.path());
-    quoral::EntryOrigins origins;
-    quoral::load_command_file(s, &origins);
-    EXPECT_EQ(std::vector<std::string>(s.line_table.begin() + 1, s.line_table.end()), c.entries);
+    const Loaded loaded = load_recording(c.file);
+    EXPECT_EQ(loaded.entries, c.entries);
     std::vector<int32_t> expected{0};  // entry 0 is never loaded
     expected.insert(expected.end(), c.file_lines.begin(), c.file_lines.end());
-    EXPECT_EQ(origins.file_lines, expected);
+    EXPECT_EQ(loaded.origins.file_lines, expected);
   }
 }
 
@@ -169,14 +181,7 @@ TEST(Loading, RecordsHowEachEntryEnded) {
        {EntryEnd::kLineEnd, EntryEnd::kLineEnd}},
   };
   for (const auto& c : cases) {
-    CommandFile file(c.file);
-    console::TestConsole t;
-    quoral::State s(t.console());
-    quoral::CommandFileHolder holder(s);
-    s.command_file_name = file.path();
-    quoral::open_command_file(s, file.path());
-    quoral::EntryOrigins origins;
-    quoral::load_command_file(s, &origins);
+    const quoral::EntryOrigins origins = load_recording(c.file).origins;
     EXPECT_EQ(std::vector<EntryEnd>(origins.ends.begin() + 1, origins.ends.end()), c.ends)
         << c.file;
   }
