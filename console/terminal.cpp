@@ -260,10 +260,10 @@ bool TerminalBackend::wait_on_keys() {
 
 void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   output_buffer::flush();  // before the child's own output, which follows it
-  const std::optional<std::string> comspec = comspec_of(environ);
-  if (!comspec) return;
+  const std::optional<std::string> interpreter = command_interpreter(environ);
+  if (!interpreter) return;
   if (taken_) give_back(screen);
-  run_and_wait(interpreter_arguments(*comspec, command));
+  run_and_wait(interpreter_arguments(*interpreter, command));
   if (taken_) take_again(screen);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Text between UTF-8, as Linux has it, and the bytes of a DOS code page,
+// as the cell model holds them.
+
+#include <string>
+#include <string_view>
+
+#include "console/code_page.h"
+
+namespace console {
+
+// UTF-8 text as bytes of the page: ASCII as it is, every other character
+// as the byte that shows it, or "?" where the page has none; "?" for each
+// byte that begins no valid character too.
+std::string to_code_page(std::string_view utf8_text, const CodePage& page);
+
+// Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
+// not the PC's note graphic), every other byte as its character, or "?"
+// where the page leaves the byte out.
+std::string to_utf8(std::string_view bytes, const CodePage& page);
+
+// The characters of UTF-8 text that the page has no byte for, each once,
+// in the order they first occur.
+std::u32string unshowable(std::string_view utf8_text, const CodePage& page);
+
+// Text that Linux passes in (a command line): bytes of the page as
+// to_code_page makes them when it is UTF-8 with a character outside ASCII;
+// otherwise taken byte for byte.
+std::string from_linux(std::string_view text, const CodePage& page);
+
+}  // namespace console
