@@ -57,8 +57,9 @@ constexpr std::array<KindText, 28> kKinds{{
     {Kind::kTooManyLines, kW,
      "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
     {Kind::kLfLineEnds, kW,
-     "line ends with LF alone, as %1 of this file's lines do; QUORAL ends lines only at CR LF and "
-     "reads on into the next line: save the file with CR LF line ends"},
+     "line ends with LF alone, as %1 of this file's lines do; in a file with CRs QUORAL ends "
+     "lines only at CR LF and reads on into the next line: save the file with one kind of line "
+     "end, CR LF or LF"},
     {Kind::kCrAlone, kW,
      "line ends with CR alone, as %1 of this file's lines do; QUORAL takes the byte after each "
      "CR as part of the line end, so the next line loses its first character: save the file "

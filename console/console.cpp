@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/backend.h"
+#include "console/recoding.h"
 
 namespace console {
 
@@ -73,8 +74,10 @@ void Console::stream_output(std::string_view text) {
   if (backend_.output_is_screen()) {
     need_terminal();
     screen_.teletype(text);
+    backend_.write_output(text);
+    return;
   }
-  backend_.write_output(text);
+  backend_.write_output(outward(text));
 }
 
 void Console::stream_output_line(std::string_view text) {
@@ -91,13 +94,18 @@ void Console::report_error(std::string_view text) {
 
 void Console::run_command_line(std::string_view command) {
   flush();
-  backend_.run_command(screen_, command);
+  backend_.run_command(screen_, outward(command));
 }
 
 void Console::queue_keystrokes(std::string_view keystrokes) {
   if (keystrokes.empty()) return;
   need_terminal();  // the terminal's modes tell how typed input is read
-  backend_.queue_keystrokes(keystrokes);
+  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_)
+                                             : std::string(keystrokes));
+}
+
+std::string Console::outward(std::string_view text) const {
+  return linux_text_utf8_ ? to_utf8(text, page_) : std::string(text);
 }
 
 void Console::exit_with_code(int code) {

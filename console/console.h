@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "console/screen.h"
 
 namespace console {
@@ -45,7 +46,8 @@ class Backend;
 
 class Console {
  public:
-  explicit Console(Backend& backend) : backend_(backend) {}
+  explicit Console(Backend& backend, const CodePage& page = code_page::standard())
+      : backend_(backend), page_(page) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -75,8 +77,9 @@ class Console {
   // never through the screen: the report of a program that shows nothing.
   void report_output(std::string_view text);
   void report_error(std::string_view text);
-  // Runs the command interpreter named by COMSPEC with the command text (an
-  // interactive one for an empty text) and waits for it.
+  // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
+  // with the command text (an interactive one for an empty text) and waits
+  // for it.
   void run_command_line(std::string_view command);
   // Leaves the keystrokes for the command interpreter that started the program.
   void queue_keystrokes(std::string_view keystrokes);
@@ -86,6 +89,13 @@ class Console {
   // console can be bounded; on a terminal it does nothing.
   void loop_step();
 
+  // The code page that the cells' bytes are in.
+  const CodePage& code_page() const { return page_; }
+  // Whether text that leaves for Linux (a command line, queued keystrokes,
+  // a redirected standard output) goes out as UTF-8, converted from the
+  // code page, rather than byte for byte: as the command file was written.
+  void set_linux_text_utf8(bool utf8) { linux_text_utf8_ = utf8; }
+
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
   const Screen& screen() const { return screen_; }
@@ -94,9 +104,12 @@ class Console {
   KeyCode next_key_blocking();
   void echo_erase();
   void need_terminal();
+  std::string outward(std::string_view text) const;
 
   Screen screen_;
   Backend& backend_;
+  CodePage page_;                // the cells' bytes
+  bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
   bool terminal_taken_ = false;  // an operation has needed the terminal: its first flush took it
 };
 

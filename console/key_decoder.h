@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "console/console.h"
 
 namespace console {
@@ -24,6 +25,9 @@ class KeyDecoder {
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
   // 8 and 127 are ignored; until told, Backspace is taken to send 127.
   void set_erase_byte(uint8_t erase);
+
+  // The code page whose bytes typed characters give; 437 until told.
+  void set_code_page(const CodePage& page) { page_ = page; }
 
   // Bytes read from the terminal at now_ms; any split of a sequence across
   // calls decodes as the whole sequence would.
@@ -50,6 +54,7 @@ class KeyDecoder {
   int64_t pending_since_ = 0;  // when the last of them came
   std::deque<KeyCode> keys_;   // decoded, not yet taken
   uint8_t erase_ = 127;        // the byte that Backspace sends
+  CodePage page_ = code_page::standard();  // the bytes of typed characters
 };
 
 }  // namespace console

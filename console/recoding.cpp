@@ -1,5 +1,7 @@
 #include "console/recoding.h"
 
+#include <algorithm>
+
 #include "console/utf8.h"
 
 namespace console {
@@ -29,6 +31,18 @@ std::string to_utf8(std::string_view bytes, const CodePage& page) {
     const auto byte = static_cast<unsigned char>(c);
     const char32_t ch = byte < 0x80 ? byte : page.to_unicode(byte);
     utf8::append(out, ch == 0xFFFD && byte >= 0x80 ? U'?' : ch);
+  }
+  return out;
+}
+
+std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page) {
+  std::string out;
+  size_t at = 0;
+  while (at < keystrokes.size()) {
+    const size_t zero = std::min(keystrokes.find('\0', at), keystrokes.size());
+    out += to_utf8(keystrokes.substr(at, zero - at), page);
+    out.append(keystrokes.substr(zero, 2));  // the 0 and the extended code
+    at = std::min(zero + 2, keystrokes.size());
   }
   return out;
 }

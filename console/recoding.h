@@ -19,6 +19,10 @@ std::string to_code_page(std::string_view utf8_text, const CodePage& page);
 // where the page leaves the byte out.
 std::string to_utf8(std::string_view bytes, const CodePage& page);
 
+// A keystroke text as UTF-8: as to_utf8, but the byte after each 0 byte is
+// an extended key's code, which stays as it is.
+std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page);
+
 // The characters of UTF-8 text that the page has no byte for, each once,
 // in the order they first occur.
 std::u32string unshowable(std::string_view utf8_text, const CodePage& page);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 
 namespace console {
 
@@ -332,7 +331,7 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
   hide_to_move(out, Position{row, col});
   move_to(out, Position{row, col});
   set_pen(out, cell.attr);
-  out += cp437::glyph_utf8(cell.ch);
+  out += page_.glyph_utf8(cell.ch);
   shown_[static_cast<size_t>(index_of(row, col))] = Shown{cell, true};
   // After the last column the terminal defers its wrap, and where its
   // cursor then stands differs between terminals: the next cell moves it.

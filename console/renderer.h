@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/colour.h"
 #include "console/screen.h"
 
@@ -23,6 +24,8 @@ class Renderer {
   explicit Renderer(ColourMode mode, bool back_colour_erase = false)
       : mode_(mode), erase_in_pen_(back_colour_erase && mode != ColourMode::kMonochrome) {}
 
+  // The code page whose glyphs show the cells' bytes; 437 until told.
+  void set_code_page(const CodePage& page) { page_ = page; }
   // The terminal's size; only the part of the model that fits is shown.
   // The terminal may have moved its cursor and reset its scroll region.
   void set_terminal_size(int rows, int cols);
@@ -78,6 +81,7 @@ class Renderer {
   void place_cursor(std::string& out, const Screen& screen);
 
   ColourMode mode_;
+  CodePage page_ = code_page::standard();  // the cells' glyphs
   bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
   int rows_ = kRows;   // the terminal's size
   int cols_ = kCols;

@@ -39,9 +39,11 @@ std::string cursor_to(int row, int col) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend()
+TerminalBackend::TerminalBackend(const CodePage& page)
     : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
                 terminfo::back_colour_erase(std::getenv("TERM"))) {
+  renderer_.set_code_page(page);
+  decoder_.set_code_page(page);
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);

@@ -23,7 +23,8 @@ namespace console {
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend();
+  // The cells' bytes and typed characters are in page.
+  explicit TerminalBackend(const CodePage& page);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/code_page.h"
 #include "interpreter/state.h"
 
 namespace quoral {
@@ -33,13 +34,24 @@ bool is_directory(const std::string& path);
 // Whether anything at all is at path: a file, a directory, a device, ...
 bool exists(const std::string& path);
 
+// command_file_text.cpp
+// A command file's bytes as the loader cuts them: in the code page. A file
+// that starts with a UTF-8 byte-order mark (dropped), or is valid UTF-8
+// with a character outside ASCII, is converted from UTF-8; any other is
+// taken byte for byte.
+struct CommandFileText {
+  std::string bytes;  // in the code page
+  bool utf8 = false;  // converted from UTF-8
+};
+CommandFileText command_file_text(std::string_view file, const console::CodePage& page);
+
 // command_file_loading.cpp
 // Opens the file found for reading into s.command_file; a name with
 // wildcards is not a file name and is left unopened.
 void open_command_file(State& s, const std::string& found);
 // How a table entry ended, as the loader cut it.
 enum class EntryEnd : uint8_t {
-  kLineEnd,  // at a CR with an LF after it, or at a ^Z, or at the end of the file
+  kLineEnd,  // at a CR with an LF after it, an LF in a file without CRs, a ^Z, the file's end
   kCrAlone,  // at a CR with another byte after it, which the cut skips: it is lost
   kNoCr,     // 128 bytes without a CR: the line goes on in the next entry
 };

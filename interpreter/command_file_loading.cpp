@@ -1,5 +1,6 @@
 // Loading the command file into the line table, cut as the PC's loader
-// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
+// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z. A file with no
+// CR at all, as text files are written on Linux, is cut at LF instead.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr size_t kReadSize = 128;  // the most that one line of the table holds
 constexpr char kCr = 13;
+constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;      // the PC's end-of-text mark
 constexpr size_t kChunk = 4096;  // a read's least size
 
@@ -54,19 +56,21 @@ EntryEnd end_of(std::string_view file, size_t cut_at, bool cut_at_cr, bool cut) 
   return EntryEnd::kLineEnd;
 }
 
-// The line at `at`: the bytes before the first CR, or else before the
-// first ^Z, of the next 128, the byte after the cut skipped; or all of
-// them. Moves `at` past what the line used; the skipped byte may lie past
-// the 128.
-LineRead next_line(std::string_view file, size_t& at) {
+// The line at `at`: the bytes before the first line end (a CR, or an LF in
+// a file without CRs), or else before the first ^Z, of the next 128, the
+// byte after a CR or ^Z skipped; or all of them. Moves `at` past what the
+// line used; the skipped byte may lie past the 128.
+LineRead next_line(std::string_view file, size_t& at, char line_end) {
   const std::string_view bytes = file.substr(at, kReadSize);
-  size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
-  const bool at_cr = cut != std::string_view::npos;
-  if (!at_cr) cut = bytes.find(kCtrlZ);
+  size_t cut = bytes.find(line_end);  // over all the bytes read before the ^Z is looked for
+  const bool at_end = cut != std::string_view::npos;
+  if (!at_end) cut = bytes.find(kCtrlZ);
   const bool was_cut = cut != std::string_view::npos;
-  const size_t used = was_cut ? cut + 2 : bytes.size();
+  // After an LF nothing is skipped: it is the whole line end.
+  const size_t used = !was_cut ? bytes.size() : at_end && line_end == kLf ? cut + 1 : cut + 2;
   const std::string_view passed = file.substr(at, used);
-  const EntryEnd end = end_of(file, at + (was_cut ? cut : used), at_cr, was_cut);
+  const EntryEnd end =
+      end_of(file, at + (was_cut ? cut : used), at_end && line_end == kCr, was_cut);
   at += used;  // past the cut and one more byte
   return LineRead{std::string(bytes.substr(0, std::min(cut, bytes.size()))),
                   static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')), end};
@@ -84,11 +88,15 @@ void load_command_file(State& s, EntryOrigins* origins) {
   if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  const std::string file = read_rest(s.command_file);
+  const std::string raw = read_rest(s.command_file);
+  const CommandFileText text = command_file_text(raw, s.con.code_page());
+  s.con.set_linux_text_utf8(text.utf8);
+  const std::string& file = text.bytes;
+  const char line_end = file.find(kCr) == std::string::npos ? kLf : kCr;
   int32_t file_line = 1;  // the line of the file that the next entry begins on
   size_t at = 0;
   while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    LineRead line = next_line(file, at);
+    LineRead line = next_line(file, at, line_end);
     s.line_table.push_back(std::move(line.text));
     ++s.line_count;
     if (origins != nullptr) {
@@ -97,8 +105,10 @@ void load_command_file(State& s, EntryOrigins* origins) {
     }
     file_line += line.line_ends;
   }
-  // The file stays open where the loader's last step left it.
-  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
+  // The file stays open where the loader's last step left it: for a file
+  // converted from UTF-8, at its end.
+  if (start >= 0)
+    lseek(s.command_file, start + static_cast<off_t>(text.utf8 ? raw.size() : at), SEEK_SET);
 }
 
 CommandFileHolder::~CommandFileHolder() {

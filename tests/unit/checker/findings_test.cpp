@@ -207,12 +207,11 @@ TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
     std::string bytes;
     std::vector<std::string> expected;
   } cases[] = {
-      {".CLS\nHello\n.END\n",
-       {"1: warning: line ends with LF alone, as 3 of this file's lines do; QUORAL ends lines only "
-        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {".CLS\nHello\n.END\n", {}},  // LF line ends throughout, as Linux writes them
       {"one\r\ntwo\r\nthree\nfour\r\n",
-       {"3: warning: line ends with LF alone, as 1 of this file's lines do; QUORAL ends lines only "
-        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+       {"3: warning: line ends with LF alone, as 1 of this file's lines do; in a file with CRs "
+        "QUORAL ends lines only at CR LF and reads on into the next line: save the file with one "
+        "kind of line end, CR LF or LF"}},
       {"one\r\ntwo\r\n", {}},
       {"abc\rdef\r\n.END\r\n",
        {"1: warning: line ends with CR alone, as 1 of this file's lines do; QUORAL takes the byte "
