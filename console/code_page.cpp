@@ -9,8 +9,9 @@ int CodePage::from_unicode(char32_t ch) const {
   if (ch > 0xFFFF) return -1;
   const BackEntry* begin = table_->back;
   const BackEntry* end = begin + table_->back_count;
-  const BackEntry* at = std::lower_bound(
-      begin, end, ch, [](const BackEntry& e, char32_t c) { return static_cast<char32_t>(e.ch) < c; });
+  const BackEntry* at = std::lower_bound(begin, end, ch, [](const BackEntry& e, char32_t c) {
+    return static_cast<char32_t>(e.ch) < c;
+  });
   return at != end && at->ch == ch ? at->code : -1;
 }
 
@@ -52,7 +53,8 @@ CodePage standard() {
 
 std::optional<CodePage> numbered(int number) {
   for (size_t i = 0; i < code_page_tables::kPageCount; ++i)
-    if (code_page_tables::kPages[i]->number == number) return CodePage(*code_page_tables::kPages[i]);
+    if (code_page_tables::kPages[i]->number == number)
+      return CodePage(*code_page_tables::kPages[i]);
   return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ struct BackEntry {
 };
 
 struct PageTable {
-  uint16_t number;                     // 437, 850, ...
+  uint16_t number;        // 437, 850, ...
   char16_t unicode[256];  // each byte's character; U+FFFD where it has none
   Glyph glyphs[256];      // each byte's glyph on a terminal, in UTF-8
   BackEntry back[264];    // the characters outside ASCII, sorted by character

@@ -108,9 +108,9 @@ class Console {
 
   Screen screen_;
   Backend& backend_;
-  CodePage page_;                // the cells' bytes
+  CodePage page_;                 // the cells' bytes
   bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
-  bool terminal_taken_ = false;  // an operation has needed the terminal: its first flush took it
+  bool terminal_taken_ = false;   // an operation has needed the terminal: its first flush took it
 };
 
 // The program's command line: its arguments joined by single blanks, the

@@ -50,10 +50,10 @@ class KeyDecoder {
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
 
-  std::string pending_;        // bytes of an incomplete sequence or UTF-8 character
-  int64_t pending_since_ = 0;  // when the last of them came
-  std::deque<KeyCode> keys_;   // decoded, not yet taken
-  uint8_t erase_ = 127;        // the byte that Backspace sends
+  std::string pending_;                    // bytes of an incomplete sequence or UTF-8 character
+  int64_t pending_since_ = 0;              // when the last of them came
+  std::deque<KeyCode> keys_;               // decoded, not yet taken
+  uint8_t erase_ = 127;                    // the byte that Backspace sends
   CodePage page_ = code_page::standard();  // the bytes of typed characters
 };
 

@@ -18,9 +18,8 @@ namespace {
 CodePage chosen_code_page() {
   const code_page::Choice choice =
       code_page::chosen(std::getenv(code_page::kVariable), program_invocation_short_name);
-  if (!choice.complaint.empty())
-    [[maybe_unused]] const ssize_t written =
-        write(STDERR_FILENO, choice.complaint.data(), choice.complaint.size());
+  if (!choice.complaint.empty()) [[maybe_unused]]
+    const ssize_t written = write(STDERR_FILENO, choice.complaint.data(), choice.complaint.size());
   return choice.page;
 }
 

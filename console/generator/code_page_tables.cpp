@@ -76,8 +76,7 @@ char32_t convert(iconv_t cd, uint8_t byte) {
 bool read_page(const PageName& name, std::array<char32_t, 256>& chars) {
   iconv_t cd = iconv_open("UTF-32LE", name.converter);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
-    std::cerr << "code_page_tables: the C library has no converter for " << name.converter
-              << "\n";
+    std::cerr << "code_page_tables: the C library has no converter for " << name.converter << "\n";
     return false;
   }
   bool sound = true;

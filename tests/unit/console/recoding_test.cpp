@@ -15,9 +15,13 @@ struct RecodeCase {
 
 // Each case both ways: Linux's text to the page's bytes and back.
 const RecodeCase kBothWays[] = {
-    {437, "Gr\xC3\xBC\xC3\x9F" "e caf\xC3\xA9", "Gr\x81\xE1" "e caf\x82"},
+    {437,
+     "Gr\xC3\xBC\xC3\x9F"
+     "e caf\xC3\xA9",
+     "Gr\x81\xE1"
+     "e caf\x82"},
     {437, "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},  // double box drawing
-    {437, "\r\n\t\x1A", "\r\n\t\x1A"},                               // controls stay controls
+    {437, "\r\n\t\x1A", "\r\n\t\x1A"},                              // controls stay controls
     {850, "\xC3\xB8 \xC3\x98", "\x9B \x9D"},
     {858, "5 \xE2\x82\xAC", "5 \xD5"},
     {866, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\x8F\xE0\xA8\xA2\xA5\xE2"},
@@ -34,12 +38,15 @@ TEST(Recoding, BothWaysPerPage) {
 
 TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
   const CodePage cp437 = code_page::standard();
-  EXPECT_EQ(to_code_page("\xE2\x82\xAC 5", cp437), "? 5");      // the euro sign
+  EXPECT_EQ(to_code_page("\xE2\x82\xAC 5", cp437), "? 5");  // the euro sign
   EXPECT_EQ(to_code_page("\xD0\x9F\xF0\x9F\x98\x80", cp437), "??");
-  EXPECT_EQ(to_code_page("a\xFF" "b", cp437), "a?b");           // an invalid byte
-  EXPECT_EQ(to_code_page("\xE2\x98\xBA", cp437), "\x01");       // a PC graphic
+  EXPECT_EQ(to_code_page("a\xFF"
+                         "b",
+                         cp437),
+            "a?b");                                            // an invalid byte
+  EXPECT_EQ(to_code_page("\xE2\x98\xBA", cp437), "\x01");      // a PC graphic
   EXPECT_EQ(to_utf8("\x80", *code_page::numbered(869)), "?");  // a byte the page leaves out
-  EXPECT_EQ(to_utf8("\x01", cp437), "\x01");                    // not the graphic: a control
+  EXPECT_EQ(to_utf8("\x01", cp437), "\x01");                   // not the graphic: a control
 }
 
 TEST(Recoding, TheCharactersThatThePageCannotShowOnce) {
@@ -50,9 +57,17 @@ TEST(Recoding, TheCharactersThatThePageCannotShowOnce) {
 
 TEST(Recoding, TextFromLinuxIsConvertedOnlyWhenItIsUtf8) {
   const CodePage cp437 = code_page::standard();
-  EXPECT_EQ(from_linux("Gr\xC3\xBC\xC3\x9F" "e", cp437), "Gr\x81\xE1" "e");
-  EXPECT_EQ(from_linux("Gr\x81\xE1" "e", cp437), "Gr\x81\xE1" "e");  // the page's bytes already
-  EXPECT_EQ(from_linux("\xC3\xBC\x81", cp437), "\xC3\xBC\x81");      // nearly UTF-8: bytes
+  EXPECT_EQ(from_linux("Gr\xC3\xBC\xC3\x9F"
+                       "e",
+                       cp437),
+            "Gr\x81\xE1"
+            "e");
+  EXPECT_EQ(from_linux("Gr\x81\xE1"
+                       "e",
+                       cp437),
+            "Gr\x81\xE1"
+            "e");                                                // the page's bytes already
+  EXPECT_EQ(from_linux("\xC3\xBC\x81", cp437), "\xC3\xBC\x81");  // nearly UTF-8: bytes
   EXPECT_EQ(from_linux("plain", cp437), "plain");
 }
 
