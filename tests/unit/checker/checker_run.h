@@ -39,4 +39,18 @@ inline std::vector<std::string> report_lines(std::string_view report, const std:
   return lines;
 }
 
+// One command file, named check.ini, checked with these options before it.
+struct Checked {
+  std::string output;               // the report as written
+  std::vector<std::string> report;  // its lines with the path taken off
+  int status;                       // the exit status
+};
+inline Checked check_file(std::string_view bytes, std::vector<std::string> options = {}) {
+  CommandFile file(bytes, "check.ini");
+  options.push_back(file.path());
+  console::TestConsole t;
+  const int status = run_checker(t, options).code;
+  return {t.output(), report_lines(t.output(), file.path()), status};
+}
+
 }  // namespace checker_test
