@@ -10,9 +10,9 @@
 namespace checker_test {
 namespace {
 
-const std::string kClean = crlf_file({".CLS", "Hello", ".END"});
-const std::string kWarning = crlf_file({".COLOR 40", ".END"});
-const std::string kError = crlf_file({".GOTO:NOWHERE"});
+const std::string kClean = crlf({".CLS", "Hello", ".END"});
+const std::string kWarning = crlf({".COLOR 40", ".END"});
+const std::string kError = crlf({".GOTO:NOWHERE"});
 
 struct StatusCase {
   std::vector<std::string> options;  // before the file
@@ -39,7 +39,7 @@ TEST(CheckerProgram, WerrorReportsWarningsAsErrors) {
 }
 
 TEST(CheckerProgram, FilesInTheOrderGivenEachSortedByLine) {
-  CommandFile first(crlf_file({".FOO", ".GOTO:X", ".LOCATE 99,1", ".LABEL:X"}), "a.ini");
+  CommandFile first(crlf({".FOO", ".GOTO:X", ".LOCATE 99,1", ".LABEL:X"}), "a.ini");
   CommandFile second(kWarning, "b.ini");
   console::TestConsole t;
   run_checker(t, {second.path(), first.path()});

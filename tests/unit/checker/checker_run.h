@@ -13,17 +13,11 @@
 namespace checker_test {
 
 using quoral_test::CommandFile;
+using quoral_test::crlf;
 
 inline console::ProgramEnd run_checker(console::TestConsole& t,
                                        const std::vector<std::string>& arguments) {
   return t.run([&](console::Console& con) { quoral::check::run(con, arguments); });
-}
-
-// The lines of a command file joined with CR LF, as the PC writes them.
-inline std::string crlf_file(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 // The report's lines with "path:" taken off the front of each.

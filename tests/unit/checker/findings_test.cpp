@@ -154,7 +154,7 @@ const FileCase kFindingFiles[] = {
 
 void expect_report(const FileCase& c) {
   SCOPED_TRACE(c.name);
-  const Checked checked = check_file(crlf_file(c.lines));
+  const Checked checked = check_file(crlf(c.lines));
   EXPECT_EQ(checked.report, c.expected);
   bool errors = false;
   for (const std::string& line : c.expected) errors |= line.find(": error: ") != std::string::npos;
@@ -190,7 +190,7 @@ TEST(CheckerFindings, MoreThanAThousandLines) {
   for (const LongFileCase& c : cases) {
     std::vector<std::string> lines(static_cast<size_t>(c.lines), "text");
     lines.push_back(repeat('t', c.last_line));
-    EXPECT_EQ(check_file(crlf_file(lines)).report, c.expected) << c.lines << " lines";
+    EXPECT_EQ(check_file(crlf(lines)).report, c.expected) << c.lines << " lines";
   }
 }
 

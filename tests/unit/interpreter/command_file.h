@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
@@ -29,6 +30,13 @@ class CommandFile {
   test_support::ScratchDirectory dir_{"quoral-test"};
   std::string path_;
 };
+
+// The lines of a command file joined with CR LF, as the PC writes them.
+inline std::string crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
 
 // Runs QUORAL on t with the given command line until it ends.
 inline console::ProgramEnd run_quoral(console::TestConsole& t, std::string_view command_line) {

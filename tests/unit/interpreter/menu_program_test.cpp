@@ -14,12 +14,6 @@ namespace {
 
 using console::KeyCode;
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // Each label line is followed by a text line naming where the run went.
 const std::vector<std::string> kThreeWayMenu{
     ".MENU BORDER SHADOW CENTER (*1 aA:ONE,TWO,THREE,FOUR*)",
