@@ -30,10 +30,7 @@ void run(console::Console& con, std::string_view command_line) {
   // A command line typed or passed in UTF-8 shows its letters, not their bytes.
   NoticeLines lines = notice_lines(console::from_linux(command_line, con.code_page()));
   BoxGeometry g = box_geometry(lines);
-  SavedCells saved = save_region(con, g);
-  draw_frame(con, g);
-  draw_shadow(con, g);
-  draw_lines(con, g, lines);
+  SavedCells saved = draw_box(con, g, lines);
   wait_for_enter(con, g, lines);
   con.locate(console::kRows, 1);
   restore_region(con, g, saved);
