@@ -43,12 +43,6 @@ RunResult run_file(const std::string& bytes, const RunSetUp& set_up = {}) {
   return r;
 }
 
-std::string joined(const std::vector<std::string>& lines, std::string_view end) {
-  std::string out;
-  for (const std::string& line : lines) out += line + std::string(end);
-  return out;
-}
-
 // The row's characters as bytes.
 std::string row_of(const RunResult& r, int row, int from, size_t count) {
   std::string out;
@@ -80,25 +74,24 @@ TEST(LineEnds, AnLfFileAndItsCrLfTwinRunAlike) {
   for (const std::vector<std::string>& script : {kMenuScript, long_line}) {
     for (bool to_screen : {true, false}) {
       const RunSetUp set_up{.keys = {'b'}, .output_to_screen = to_screen};
-      const RunResult lf = run_file(joined(script, "\n"), set_up);
-      const RunResult crlf = run_file(joined(script, "\r\n"), set_up);
-      EXPECT_TRUE(lf.cells == crlf.cells) << script[0];
-      EXPECT_EQ(lf.output, crlf.output);
-      EXPECT_EQ(lf.code, crlf.code);
+      const RunResult by_lf = run_file(lf(script), set_up);
+      const RunResult by_crlf = run_file(crlf(script), set_up);
+      EXPECT_TRUE(by_lf.cells == by_crlf.cells) << script[0];
+      EXPECT_EQ(by_lf.output, by_crlf.output);
+      EXPECT_EQ(by_lf.code, by_crlf.code);
     }
   }
-  EXPECT_NE(run_file(joined(kMenuScript, "\n"), {.keys = {'b'}}).output.find("second was chosen"),
+  EXPECT_NE(run_file(lf(kMenuScript), {.keys = {'b'}}).output.find("second was chosen"),
             std::string::npos);
 }
 
 TEST(Utf8Files, AMenuKeyOutsideAsciiIsChosenByItsCharacter) {
   // The key list "éü": the typed é arrives as its byte in the code page.
-  const std::string script = joined(
-      {".MENU (*\xC3\xA9\xC3\xBC:E,U*)", "  caf\xC3\xA9",
-       "  Gr\xC3\xBC\xC3\x9F"
-       "e",
-       ".END", ".LABEL:E", "e chosen", ".GOTO:NOWHERE", ".LABEL:U", "u chosen", ".GOTO:NOWHERE"},
-      "\n");
+  const std::string script = lf({".MENU (*\xC3\xA9\xC3\xBC:E,U*)", "  caf\xC3\xA9",
+                                 "  Gr\xC3\xBC\xC3\x9F"
+                                 "e",
+                                 ".END", ".LABEL:E", "e chosen", ".GOTO:NOWHERE", ".LABEL:U",
+                                 "u chosen", ".GOTO:NOWHERE"});
   const RunResult e = run_file(script, {.keys = {0x82}, .output_to_screen = false});
   EXPECT_NE(e.output.find("e chosen"), std::string::npos) << e.output;
   const RunResult u = run_file(script, {.keys = {0x81}, .output_to_screen = false});
@@ -131,8 +124,8 @@ TEST(Utf8Files, ACyrillicFileInUtf8AndInCodePage866ShowAlike) {
                                           ".LABEL:OUT",
                                           ".GOTO:NOWHERE"};
   const RunSetUp set_up{.page = 866, .keys = {0x82}};
-  const RunResult from_utf8 = run_file(joined(utf8, "\r\n"), set_up);
-  const RunResult from_bytes = run_file(joined(cp866, "\r\n"), set_up);
+  const RunResult from_utf8 = run_file(crlf(utf8), set_up);
+  const RunResult from_bytes = run_file(crlf(cp866), set_up);
   EXPECT_TRUE(from_utf8.cells == from_bytes.cells);
   EXPECT_EQ(row_of(from_bytes, 2, 3, 11), "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0");
 }
@@ -172,10 +165,9 @@ TEST(Utf8Files, ByteOrderMarkAndFilesThatAreNot) {
 
 TEST(Utf8Files, TextForLinuxLeavesInTheFilesEncoding) {
   const std::string utf8_script =
-      joined({"Gr\xC3\xBC\xC3\x9F"
-              "e",
-              ".SHELL (*echo caf\xC3\xA9*)", ".LAUNCH (*cd M\xC3\xBCll*)"},
-             "\n");
+      lf({"Gr\xC3\xBC\xC3\x9F"
+          "e",
+          ".SHELL (*echo caf\xC3\xA9*)", ".LAUNCH (*cd M\xC3\xBCll*)"});
   const RunResult utf8 = run_file(utf8_script, {.output_to_screen = false});
   EXPECT_EQ(utf8.output,
             "\r\nGr\xC3\xBC\xC3\x9F"
@@ -183,10 +175,10 @@ TEST(Utf8Files, TextForLinuxLeavesInTheFilesEncoding) {
   EXPECT_EQ(utf8.commands, std::vector<std::string>{"echo caf\xC3\xA9"});
   EXPECT_EQ(utf8.queued, std::vector<std::string>{"cd M\xC3\xBCll\r"});
   // From a file in the code page, the bytes go out as they are.
-  const std::string byte_script = joined({"Gr\x81\xE1"
-                                          "e",
-                                          ".SHELL (*echo caf\x82*)", ".LAUNCH (*cd M\x81ll*)"},
-                                         "\r\n");
+  const std::string byte_script =
+      crlf({"Gr\x81\xE1"
+            "e",
+            ".SHELL (*echo caf\x82*)", ".LAUNCH (*cd M\x81ll*)"});
   const RunResult bytes = run_file(byte_script, {.output_to_screen = false});
   EXPECT_EQ(bytes.output,
             "\r\nGr\x81\xE1"
