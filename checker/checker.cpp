@@ -13,11 +13,12 @@ constexpr std::string_view kUsage =
     "QUORAL-CHECK " QUORAL_VERSION
     " - checker for QUORAL command files\n"
     "\n"
-    "Usage:  QUORAL-CHECK [--werror] [file...]\n"
+    "Usage:  QUORAL-CHECK [--werror] [--pc] [file...]\n"
     "Reads each command file as QUORAL loads it and reports its mistakes as\n"
     "FILE:LINE: error|warning: message. Without a file it checks QUORAL.INI.\n"
     "\n"
     "  --werror   count warnings as errors\n"
+    "  --pc       also report what the PC's limits refuse: will the file run there too?\n"
     "  --help     show this text and end\n"
     "  --version  show the version and end\n"
     "\n"
@@ -33,8 +34,16 @@ std::string_view why_not_found(const std::string& name) {
   return "no such file";
 }
 
+constexpr size_t kPcNameMax = 64;  // the PC's command-file name
+
+// Drops the findings that hold only for the PC, unless asked for.
+Findings for_platform(Findings findings, bool pc) {
+  if (!pc) std::erase_if(findings, [](const Finding& f) { return pc_only(f.kind); });
+  return findings;
+}
+
 // Finds, opens and loads the file as QUORAL's startup does.
-void check_file_named(console::Console& con, Report& report, const std::string& name) {
+void check_file_named(console::Console& con, Report& report, const std::string& name, bool pc) {
   State s(con);
   CommandFileHolder holder(s);
   std::optional<std::string> found = find_command_file(name);
@@ -47,7 +56,10 @@ void check_file_named(console::Console& con, Report& report, const std::string& 
   Script script(s);
   load_command_file(s, &script.origins);
   read_script(script);
-  add_file_findings(report, *found, check_script(script));
+  Findings findings = check_script(script);
+  if (name.size() > kPcNameMax)
+    add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(name.size())});
+  add_file_findings(report, *found, for_platform(std::move(findings), pc));
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   }
   Report report;
   report.werror = options.werror;
-  for (const std::string& name : options.files) check_file_named(con, report, name);
+  for (const std::string& name : options.files) check_file_named(con, report, name, options.pc);
   con.report_output(report.text);
   con.exit_with_code(report.status);
 }

@@ -20,6 +20,8 @@ void check_labels(Script& script, Findings& findings);
 void check_reach(Script& script, Findings& findings);
 // file_checks.cpp: what the loader does to long lines and long files.
 void check_file(Script& script, Findings& findings);
+// encoding_checks.cpp: characters the code page lacks, and mixed encodings.
+void check_encoding(Script& script, Findings& findings);
 
 // All of them.
 Findings check_script(Script& script);

@@ -45,6 +45,18 @@ struct CommandFileText {
 };
 CommandFileText command_file_text(std::string_view file, const console::CodePage& page);
 
+// What a command file's bytes are, for those who report on it.
+struct FileEncoding {
+  bool utf8 = false;                  // read as UTF-8, converted to the code page
+  bool byte_order_mark = false;       // it starts with a UTF-8 byte-order mark
+  size_t multibyte = 0;               // valid UTF-8 characters outside ASCII
+  size_t invalid = 0;                 // bytes that begin no valid UTF-8 character
+  int32_t first_invalid_line = 0;     // the file line of the first of those
+  std::u32string unshowable;          // characters of a UTF-8 file that the page has no byte for
+  int32_t first_unshowable_line = 0;  // the file line of the first of them
+};
+FileEncoding file_encoding(std::string_view file, const console::CodePage& page);
+
 // command_file_loading.cpp
 // Opens the file found for reading into s.command_file; a name with
 // wildcards is not a file name and is left unopened.
@@ -61,6 +73,7 @@ enum class EntryEnd : uint8_t {
 struct EntryOrigins {
   std::vector<int32_t> file_lines;  // the file line, counted by LF from 1, that entry n begins on
   std::vector<EntryEnd> ends;       // how entry n ended
+  FileEncoding encoding;            // how the file's bytes were read
 };
 
 // Reads every line of the open command file into the line table, and with

@@ -85,11 +85,12 @@ void open_command_file(State& s, const std::string& found) {
 
 void load_command_file(State& s, EntryOrigins* origins) {
   s.line_count = 0;
-  if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
+  if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}, {}};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
   const std::string raw = read_rest(s.command_file);
   const CommandFileText text = command_file_text(raw, s.con.code_page());
+  if (origins != nullptr) origins->encoding = file_encoding(raw, s.con.code_page());
   s.con.set_linux_text_utf8(text.utf8);
   const std::string& file = text.bytes;
   const char line_end = file.find(kCr) == std::string::npos ? kLf : kCr;
