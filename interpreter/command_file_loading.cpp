@@ -1,14 +1,13 @@
-// Loading the command file into the line table, cut as the PC's loader
-// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
+#include "interpreter/command_file_loading.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <string_view>
 
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_search.h"
 
 namespace quoral {
 
@@ -74,31 +73,41 @@ LineRead next_line(std::string_view file, size_t& at) {
 
 }  // namespace
 
+CutFile cut_into_entries(std::string_view bytes) {
+  CutFile cut;
+  int32_t file_line = 1;  // the line of the file that the next entry begins on
+  size_t& at = cut.used;
+  while (at < bytes.size()) {  // another byte follows; a ^Z counts as one like any other
+    LineRead line = next_line(bytes, at);
+    cut.table.entries.push_back(std::move(line.text));
+    cut.origins.file_lines.push_back(file_line);
+    cut.origins.ends.push_back(line.end);
+    file_line += line.line_ends;
+  }
+  return cut;
+}
+
 void open_command_file(State& s, const std::string& found) {
   if (has_wildcards(s.command_file_name)) return;  // such a name is never a file's on the PC
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-void load_command_file(State& s, EntryOrigins* origins) {
-  s.line_count = 0;
-  if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
+void load_command_file(State& s) {
+  s.line_table = LineTable{};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  const std::string file = read_rest(s.command_file);
-  int32_t file_line = 1;  // the line of the file that the next entry begins on
-  size_t at = 0;
-  while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    LineRead line = next_line(file, at);
-    s.line_table.push_back(std::move(line.text));
-    ++s.line_count;
-    if (origins != nullptr) {
-      origins->file_lines.push_back(file_line);
-      origins->ends.push_back(line.end);
-    }
-    file_line += line.line_ends;
-  }
+  CutFile cut = cut_into_entries(read_rest(s.command_file));
+  s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it.
-  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
+  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(cut.used), SEEK_SET);
+}
+
+std::optional<std::string> read_command_file(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  std::string bytes = read_rest(file);
+  close(file);
+  return bytes;
 }
 
 CommandFileHolder::~CommandFileHolder() {

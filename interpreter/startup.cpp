@@ -1,8 +1,9 @@
-// The start of QUORAL: the command-file name, the existence test and the
-// usage text, loading, and the hand-off to the interpreter loop.
-#include "interpreter/command_file.h"
+#include "interpreter/startup.h"
+
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_name.h"
+#include "interpreter/command_file_search.h"
 #include "interpreter/loop.h"
-#include "interpreter/quoral.h"
 
 namespace quoral {
 

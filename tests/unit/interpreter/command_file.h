@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/startup.h"
 
 namespace quoral_test {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/startup.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
