@@ -33,7 +33,7 @@ struct KeysAndLabels {
 // How the fetch of the item lines ended.
 enum class MenuEnd {
   kFound,         // at the end line, among the first 20 lines
-  kTooFar,        // 20 lines fetched without one
+  kTooFar,        // none among the first 20 lines: a 21st was fetched
   kPastLastLine,  // the file ran out first
 };
 

@@ -126,7 +126,7 @@ void place_box(MenuRun& run, const std::vector<std::string>& items) {
       static_cast<int16_t>(run.top_row + run.item_count + (run.options.shadow ? 4 : 3));
 }
 
-void draw_box(State& s, const MenuRun& run) {
+void draw_box(State& s, const MenuRun& run, const std::vector<std::string>& items) {
   const bool border = run.options.border;
   if (border)
     write_clipped(s, frame_row(run.inner_width, kTopLeft, kTopRight), run.top_row, run.left_column,
@@ -134,7 +134,7 @@ void draw_box(State& s, const MenuRun& run) {
   const char side = border ? kVertical : ' ';
   for (int16_t i = 1; i <= run.item_count; ++i) {
     const auto row = static_cast<int16_t>(run.top_row + i);
-    write_clipped(s, item_row(s.menu_items[static_cast<size_t>(i - 1)], run.inner_width, side), row,
+    write_clipped(s, item_row(items[static_cast<size_t>(i - 1)], run.inner_width, side), row,
                   run.left_column, s.text_attribute);
     draw_right_shadow(s, run, row);
   }

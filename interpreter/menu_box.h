@@ -22,6 +22,6 @@ std::optional<KeysAndLabels> split_argument(std::string_view argument);
 // among the first 20 lines fetched; pointer ends behind the last line taken.
 ItemLines read_item_lines(const LineTable& table, int32_t& pointer);
 void place_box(MenuRun& run, const std::vector<std::string>& items);
-void draw_box(State& s, const MenuRun& run);
+void draw_box(State& s, const MenuRun& run, const std::vector<std::string>& items);
 
 }  // namespace quoral::menu

@@ -39,10 +39,9 @@ Jump menu_command(State& s) {
   run.key_list = argument->key_list;
   run.label_count = static_cast<int>(argument->labels.size());
   menu::ItemLines lines = menu::read_item_lines(s.line_table, s.line_pointer);
-  s.menu_items = std::move(lines.items);
   if (lines.end != menu::MenuEnd::kFound || run.key_list.empty()) return menu_error(s, lines.end);
-  menu::place_box(run, s.menu_items);
-  menu::draw_box(s, run);
+  menu::place_box(run, lines.items);
+  menu::draw_box(s, run, lines.items);
   return menu::menu_choice(s, run);
 }
 

@@ -27,7 +27,7 @@ void colour_command(State& s) {
   s.foreground = operands.foreground;
   s.background = operands.background;
   if (operands.refused) return;
-  s.text_attribute = static_cast<int16_t>(s.background * 16 + s.foreground);
+  s.text_attribute = static_cast<int16_t>(operands.background * 16 + operands.foreground);
 }
 
 void pause_command(State& s) {

@@ -32,10 +32,9 @@ struct State {
   std::string command_file_name;  // as tested and opened
   int command_file = -1;          // open from startup to the end of the run
 
-  // The menu's tables. Labels live for the whole run, slot n at index n
-  // (index 0 unused); a menu overwrites only the slots it fills.
+  // The menu labels live for the whole run, slot n at index n (index 0
+  // unused); a menu overwrites only the slots it fills.
   std::vector<std::string> menu_labels = std::vector<std::string>(kMenuLabelSlots + 1);
-  std::vector<std::string> menu_items;  // the current menu's item lines, item n at index n - 1
 };
 
 }  // namespace quoral

@@ -111,10 +111,11 @@ TEST(MenuItems, EndLineAndContinuation) {
   f.load({".MENU (*1:A*)", ".label:x", " .END not the end", "joined &", "line", ".endless"});
   f.t.press({'1'});
   f.run();
-  EXPECT_EQ(f.s.menu_items,
-            (std::vector<std::string>{".label:x", " .END not the end", "joined line"}));
   EXPECT_EQ(f.s.line_pointer, 7);
-  EXPECT_EQ(f.t.row_text(11).substr(0, 20), " .label:x           ");  // T = 10 for three items
+  // The three items from row 11 on: T = 10 for three items.
+  EXPECT_EQ(f.t.row_text(11).substr(0, 20), " .label:x           ");
+  EXPECT_EQ(f.t.row_text(12).substr(0, 20), "  .END not the end  ");
+  EXPECT_EQ(f.t.row_text(13).substr(0, 20), " joined line        ");
 }
 
 struct ErrorCase {
@@ -163,7 +164,9 @@ TEST(MenuItems, NineteenItemsAreAMenu) {
   f.load(menu_with_items(19, true));
   f.t.press({'1'});
   f.run();
-  EXPECT_EQ(f.s.menu_items.size(), 19u);
+  // Rows 3 to 21 hold the items: T = 2 for 19 items.
+  EXPECT_EQ(f.t.row_text(3).substr(0, 8), " item 1 ");
+  EXPECT_EQ(f.t.row_text(21).substr(0, 9), " item 19 ");
   EXPECT_EQ(f.jump, (quoral::Jump{quoral::JumpKind::kSearchFromLineOne, "A"}));
   EXPECT_EQ(f.s.line_pointer, 22);
 }
