@@ -54,13 +54,13 @@ void check_menu_labels(const Script& script, const Menu& menu, Findings& finding
   const menu::KeysAndLabels& argument = *menu.argument;
   std::set<std::string> missing;
   for (int16_t place : first_places(run_of(menu))) {
-    const auto p = static_cast<size_t>(place);
-    if (p > argument.labels.size()) continue;  // a key without a label: see the menu checks
-    const std::string& label = argument.labels[p - 1];
+    const auto position = static_cast<size_t>(place);
+    if (position > argument.labels.size()) continue;  // a key without a label: see the menu checks
+    const std::string& label = argument.labels[position - 1];
     if (missing.count(label) || jump_back_finds(script, menu::choice_jump(label))) continue;
     missing.insert(label);
     add_finding(findings, Kind::kMenuLabelMissing, script.units[menu.unit].line,
-                {std::string(text::right_trim(label)), argument.key_list.substr(p - 1, 1)});
+                {std::string(text::right_trim(label)), argument.key_list.substr(position - 1, 1)});
   }
 }
 

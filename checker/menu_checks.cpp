@@ -33,11 +33,11 @@ void check_keys(const Menu& menu, int32_t line, Findings& findings) {
     twice += key;
     add_finding(findings, Kind::kMenuKeyTwice, line, {std::string(1, run.key_list[i])});
   }
-  for (int16_t p : places)
-    if (!menu::acceptable(run, p))
+  for (int16_t position : places)
+    if (!menu::acceptable(run, position))
       add_finding(findings, Kind::kMenuKeyWithoutLabel, line,
-                  {run.key_list.substr(static_cast<size_t>(p - 1), 1), std::to_string(p),
-                   std::to_string(run.label_count)});
+                  {run.key_list.substr(static_cast<size_t>(position - 1), 1),
+                   std::to_string(position), std::to_string(run.label_count)});
 }
 
 // Whether a box with this one item, under the menu's options, lies on the

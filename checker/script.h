@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_cutting.h"
 #include "interpreter/line_table.h"
 #include "interpreter/menu.h"
 

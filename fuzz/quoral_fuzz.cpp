@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "console/test_console.h"
-#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_cutting.h"
 #include "interpreter/loop.h"
 #include "interpreter/state.h"
 

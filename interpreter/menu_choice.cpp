@@ -15,8 +15,8 @@ constexpr std::string_view kPrompt = "Enter Choice:";
 
 int16_t wait_for_choice(State& s, const MenuRun& run) {
   for (;;) {
-    int16_t p = choice_position(run, next_key(s));
-    if (acceptable(run, p)) return p;
+    int16_t position = choice_position(run, next_key(s));
+    if (acceptable(run, position)) return position;
   }
 }
 
@@ -25,8 +25,8 @@ int16_t wait_for_choice(State& s, const MenuRun& run) {
 // Without the end-level option a key must lead to a label of this menu: a
 // slot that it did not fill holds what an earlier menu left, and a jump
 // there would surprise.
-bool acceptable(const MenuRun& run, int16_t p) {
-  return p != 0 && (run.options.end_level || p <= run.label_count);
+bool acceptable(const MenuRun& run, int16_t position) {
+  return position != 0 && (run.options.end_level || position <= run.label_count);
 }
 
 // The prompt stands at the box's left column, moved onto the screen when
@@ -55,13 +55,13 @@ Jump menu_choice(State& s, const MenuRun& run) {
   const int16_t col = prompt_column(run);
   s.con.write_at(kPrompt, run.prompt_row, col, s.text_attribute);
   s.con.locate(run.prompt_row, cursor_column(col));
-  const int16_t p = wait_for_choice(s, run);
-  s.con.stream_output(text::upper(run.key_list.substr(static_cast<size_t>(p - 1), 1)));
+  const int16_t position = wait_for_choice(s, run);
+  s.con.stream_output(text::upper(run.key_list.substr(static_cast<size_t>(position - 1), 1)));
   if (run.options.end_level) {
     screen_clear(s);
-    s.con.exit_with_code(p);
+    s.con.exit_with_code(position);
   }
-  return choice_jump(s.menu_labels[static_cast<size_t>(p)]);
+  return choice_jump(s.menu_labels[static_cast<size_t>(position)]);
 }
 
 }  // namespace quoral::menu

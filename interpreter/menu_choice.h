@@ -17,8 +17,8 @@ int16_t cursor_column(int16_t prompt_col);
 // The 1-based position of key's character in the key list, or 0 when the
 // key is no choice of this menu.
 int16_t choice_position(const MenuRun& run, console::KeyCode key);
-// Whether the choice at position p (0: no choice key) is taken.
-bool acceptable(const MenuRun& run, int16_t p);
+// Whether the choice at position (0: no choice key) is taken.
+bool acceptable(const MenuRun& run, int16_t position);
 // Where a choice whose slot holds label leads: a search from line 1, as a
 // ".GOBACK:" line naming the label would.
 Jump choice_jump(const std::string& label);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_name.h"
 #include "interpreter/command_file_search.h"
 #include "tests/unit/interpreter/command_file.h"
