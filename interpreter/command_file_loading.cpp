@@ -40,8 +40,8 @@ std::string read_rest(int file) {
 
 }  // namespace
 
-void open_command_file(State& s, const std::string& found) {
-  if (has_wildcards(s.command_file_name)) return;  // such a name is never a file's on the PC
+void open_command_file(State& s, const std::string& name, const std::string& found) {
+  if (has_wildcards(name)) return;  // such a name is never a file's on the PC
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
 }
 

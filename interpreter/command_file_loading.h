@@ -8,9 +8,9 @@
 
 namespace quoral {
 
-// Opens the file found for reading into s.command_file; a name with
-// wildcards is not a file name and is left unopened.
-void open_command_file(State& s, const std::string& found);
+// Opens the file that the name found for reading into s.command_file; a
+// name with wildcards is not a file name and is left unopened.
+void open_command_file(State& s, const std::string& name, const std::string& found);
 
 // Reads every line of the open command file into the line table.
 void load_command_file(State& s);

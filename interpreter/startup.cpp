@@ -26,10 +26,10 @@ constexpr std::string_view kUsageText[] = {
 void run(console::Console& con, std::string_view command_line) {
   State s(con);
   CommandFileHolder holder(s);
-  s.command_file_name = command_file_name(command_line);
-  std::optional<std::string> found = find_command_file(s.command_file_name);
+  const std::string name = command_file_name(command_line);
+  std::optional<std::string> found = find_command_file(name);
   if (!found) usage_and_exit(s);
-  open_command_file(s, *found);
+  open_command_file(s, name, *found);
   load_command_file(s);
   s.line_pointer = 0;  // the first fetch gives the empty entry 0
   interpreter_loop(s);

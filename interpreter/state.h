@@ -29,8 +29,7 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  std::string command_file_name;  // as tested and opened
-  int command_file = -1;          // open from startup to the end of the run
+  int command_file = -1;  // open from startup to the end of the run
 
   // The menu labels live for the whole run, slot n at index n (index 0
   // unused); a menu overwrites only the slots it fills.
