@@ -1,9 +1,10 @@
 #include "checker/checker.h"
 
-#include "checker/checks.h"
+#include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/report.h"
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_search.h"
 
 namespace quoral::check {
 
@@ -42,20 +43,17 @@ Findings for_platform(Findings findings, bool pc) {
   return findings;
 }
 
-// Finds, opens and loads the file as QUORAL's startup does.
-void check_file_named(console::Console& con, Report& report, const std::string& name, bool pc) {
-  State s(con);
-  CommandFileHolder holder(s);
+// Finds, reads and cuts the file as QUORAL's startup does, its text in the
+// code page.
+void check_file_named(Report& report, const std::string& name, const console::CodePage& page,
+                      bool pc) {
   std::optional<std::string> found = find_command_file(name);
   if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
-  s.command_file_name = name;
-  open_command_file(s, *found);
-  if (s.command_file < 0) return add_file_error(report, *found, "cannot be opened for reading");
-  Script script(s);
-  load_command_file(s, &script.origins);
-  read_script(script);
+  std::optional<std::string> bytes = read_command_file(*found);
+  if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
+  const Script script = read_script(*bytes, page);
   Findings findings = check_script(script);
   if (name.size() > kPcNameMax)
     add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(name.size())});
@@ -77,7 +75,8 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   }
   Report report;
   report.werror = options.werror;
-  for (const std::string& name : options.files) check_file_named(con, report, name, options.pc);
+  for (const std::string& name : options.files)
+    check_file_named(report, name, con.code_page(), options.pc);
   con.report_output(report.text);
   con.exit_with_code(report.status);
 }

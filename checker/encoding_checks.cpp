@@ -1,10 +1,11 @@
 // How the file's text is encoded: characters that the code page cannot show,
 // a byte-order mark on a file that is not UTF-8, and UTF-8 mixed with bytes
 // of a code page, which makes QUORAL read the whole file as bytes.
+#include "checker/encoding_checks.h"
+
 #include <cstdio>
 #include <string>
 
-#include "checker/checks.h"
 #include "console/utf8.h"
 
 namespace quoral::check {
@@ -30,9 +31,9 @@ std::string named_characters(const std::u32string& chars) {
 
 }  // namespace
 
-void check_encoding(Script& script, Findings& findings) {
-  const FileEncoding& e = script.origins.encoding;
-  const std::string page = std::to_string(script.state.con.code_page().number());
+void check_encoding(const Script& script, Findings& findings) {
+  const FileEncoding& e = script.encoding;
+  const std::string page = std::to_string(script.code_page);
   if (!e.unshowable.empty())
     add_finding(findings, Kind::kUnshowable, e.first_unshowable_line,
                 {page, named_characters(e.unshowable), console::code_page::known_list()});

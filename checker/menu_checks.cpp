@@ -1,11 +1,13 @@
-// The checks of menus: a menu that QUORAL refuses with "ERROR IN .MENU",
-// keys that lead nowhere, and boxes that do not fit the screen.
+#include "checker/menu_checks.h"
+
 #include <algorithm>
 #include <string>
 
-#include "checker/checks.h"
+#include "checker/jump_checks.h"
 #include "console/screen.h"
-#include "console/text.h"
+#include "interpreter/menu_box.h"
+#include "interpreter/menu_choice.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral::check {
 
@@ -67,8 +69,8 @@ bool fits(const Menu& menu, size_t width) {
   menu::MenuRun run;
   run.options = menu.options;
   menu::place_box(run, {std::string(width, ' ')});
-  const int right = run.L + run.W + 1 + (run.options.shadow ? 2 : 0);
-  return run.L >= 1 && right <= console::kCols;
+  const int right = run.left_column + run.inner_width + 1 + (run.options.shadow ? 2 : 0);
+  return run.left_column >= 1 && right <= console::kCols;
 }
 
 size_t widest_fitting(const Menu& menu) {
@@ -77,7 +79,7 @@ size_t widest_fitting(const Menu& menu) {
   return width;
 }
 
-void check_items(Script& script, const Menu& menu, Findings& findings) {
+void check_items(const Script& script, const Menu& menu, Findings& findings) {
   if (menu.end != MenuEnd::kFound) return;  // never drawn
   for (size_t item : menu.items) {
     const Unit& unit = script.units[item];
@@ -89,7 +91,7 @@ void check_items(Script& script, const Menu& menu, Findings& findings) {
 
 }  // namespace
 
-void check_menus(Script& script, Findings& findings) {
+void check_menus(const Script& script, Findings& findings) {
   for (const Menu& menu : script.menus) {
     const int32_t line = script.units[menu.unit].line;
     if (!menu.argument) {

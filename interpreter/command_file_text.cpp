@@ -4,7 +4,7 @@
 
 #include "console/recoding.h"
 #include "console/utf8.h"
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_text.h"
 
 namespace quoral {
 
