@@ -35,7 +35,7 @@ test-sanitize: deps
 	@if [ -n "$$(ls -A $(SAN_LOGS))" ]; then cat $(SAN_LOGS)/*; exit 1; fi
 
 run: all
-	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" COMSPEC="$${COMSPEC:-/bin/sh}" \
+	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" \
 	  $(BUILD)/bin/QUORAL examples/QUORAL.INI
 
 bench: deps
