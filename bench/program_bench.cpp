@@ -214,6 +214,16 @@ void headless(Table& t, const Fixtures& f, const Options& o) {
       "QUORAL " + show(q, 1) + ", awk " + show(a, 1) + ": " + fixed(q.median / a.median, 2) + "x",
       "< 2x awk", q.runs > 0 && a.runs > 0 && q.median < 2 * a.median);
 
+  // Loading is most of such a run; the UTF-8 file is converted first.
+  const Summary lb = headless_of({quoral, f.path("load-bytes.ini")}, "/dev/null",
+                                 f.path("load.out"), o.headless_runs);
+  const Summary lu = headless_of({quoral, f.path("load-utf8.ini")}, "/dev/null", f.path("load.out"),
+                                 o.headless_runs);
+  const double utf8_cost = lu.median / lb.median;
+  t.goal("7. loading 100,000 lines, UTF-8 / code page 437, ms",
+         "UTF-8 " + show(lu, 1) + ", bytes " + show(lb, 1) + ": " + fixed(utf8_cost, 2) + "x",
+         "<= 1.5x", lb.runs > 0 && lu.runs > 0 && utf8_cost <= 1.5);
+
   // Each jump passes every line up to the last label, from line 1.
   const int jumps = 10000;
   f.write_label_files("labels1000", 1000, jumps);

@@ -53,8 +53,8 @@ void read_menu(Script& script, size_t unit) {
 }  // namespace
 
 Script read_script(std::string_view bytes, const console::CodePage& page) {
-  CutFile cut = cut_into_entries(command_file_text(bytes, page).bytes);
-  Script script{std::move(cut.table), std::move(cut.origins), {}, {},
+  CutFile cut = cut_into_entries(command_file_text(std::string(bytes), page).bytes);
+  Script script{std::move(cut.table),       std::move(cut.origins), {}, {},
                 file_encoding(bytes, page), page.number()};
   for (int32_t pointer = 1; pointer <= script.table.line_count();) {
     script.units.push_back(fetch_unit(script, pointer, Role::kText));

@@ -4,8 +4,7 @@
 
 namespace console {
 
-int CodePage::from_unicode(char32_t ch) const {
-  if (ch < 0x80) return static_cast<int>(ch);
+int CodePage::from_unicode_beyond(char32_t ch) const {
   if (ch > 0xFFFF) return -1;
   const BackEntry* begin = table_->back;
   const BackEntry* end = begin + table_->back_count;

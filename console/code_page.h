@@ -27,11 +27,20 @@ class CodePage {
   }
   // The byte that shows ch: a character of ASCII as itself; -1 when no
   // byte of the page shows it.
-  int from_unicode(char32_t ch) const;
+  int from_unicode(char32_t ch) const {
+    if (ch < 0x80) return static_cast<int>(ch);
+    if (ch < kTwoByteEnd) {
+      const uint8_t code = table_->two_byte[ch - kTwoByteFirst];
+      return code == 0 ? -1 : code;
+    }
+    return from_unicode_beyond(ch);
+  }
 
   bool operator==(const CodePage& other) const { return table_ == other.table_; }
 
  private:
+  int from_unicode_beyond(char32_t ch) const;  // from U+0800 on
+
   const PageTable* table_;
 };
 

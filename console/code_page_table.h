@@ -20,12 +20,17 @@ struct BackEntry {
   uint8_t code;
 };
 
+inline constexpr char32_t kTwoByteFirst = 0x80, kTwoByteEnd = 0x800;
+
 struct PageTable {
   uint16_t number;        // 437, 850, ...
   char16_t unicode[256];  // each byte's character; U+FFFD where it has none
   Glyph glyphs[256];      // each byte's glyph on a terminal, in UTF-8
   BackEntry back[264];    // the characters outside ASCII, sorted by character
   uint16_t back_count;    // how many of back are used
+  // The byte of each character from U+0080 to U+07FF, those of two bytes in
+  // UTF-8 (Latin, Greek, Cyrillic): found at once; 0 where none shows it.
+  uint8_t two_byte[0x780];
 };
 
 namespace code_page_tables {

@@ -77,7 +77,10 @@ void Console::stream_output(std::string_view text) {
     backend_.write_output(text);
     return;
   }
-  backend_.write_output(outward(text));
+  if (linux_text_utf8_)
+    backend_.write_output(to_utf8(text, page_));
+  else
+    backend_.write_output(text);  // byte for byte, with no copy on the way
 }
 
 void Console::stream_output_line(std::string_view text) {

@@ -1,27 +1,83 @@
 #include "console/recoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "console/utf8.h"
 
 namespace console {
 
-std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
-  std::string out;
-  out.reserve(utf8_text.size());
+namespace {
+
+// Eight bytes of ASCII at text[at], the commonest case of any text.
+bool eight_ascii(std::string_view text, size_t at) {
+  uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
+// The byte for the character at text[at], and how many bytes it took:
+// none, with `strict`, for a byte that begins no valid character. The
+// two-byte forms of Latin, Greek and Cyrillic letters, the commonest
+// outside ASCII, are read at once.
+struct Converted {
+  char byte;
+  size_t length;  // 0: invalid, under `strict`
+};
+Converted convert_one(std::string_view text, size_t at, const CodePage& page, bool strict) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+  utf8::Decoded d{0, 2};
+  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80)
+    d.ch = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+  else
+    d = utf8::decode(text, at);
+  if (d.ch == utf8::kInvalid && strict) return {0, 0};
+  const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
+  return {code < 0 ? '?' : static_cast<char>(code), d.length};
+}
+
+// The conversion of to_code_page, written from out on, which may be the
+// text's own buffer: it never passes the byte being read. Null, with
+// `strict`, at the first byte that begins no valid character.
+char* convert(std::string_view text, char* out, const CodePage& page, bool strict) {
   size_t at = 0;
-  while (at < utf8_text.size()) {
-    // Runs of ASCII, most of any text, go over whole.
-    size_t ascii = at;
-    while (ascii < utf8_text.size() && static_cast<unsigned char>(utf8_text[ascii]) < 0x80) ++ascii;
-    out.append(utf8_text, at, ascii - at);
-    if ((at = ascii) == utf8_text.size()) break;
-    const utf8::Decoded d = utf8::decode(utf8_text, at);
-    const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
-    out.push_back(code < 0 ? '?' : static_cast<char>(code));
-    at += d.length;
+  while (at < text.size()) {
+    if (at + 8 <= text.size() && eight_ascii(text, at)) {
+      std::memmove(out, text.data() + at, 8);
+      out += 8, at += 8;
+    } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+      *out++ = text[at++];
+    } else {
+      const Converted c = convert_one(text, at, page, strict);
+      if (c.length == 0) return nullptr;
+      *out++ = c.byte;
+      at += c.length;
+    }
   }
   return out;
+}
+
+}  // namespace
+
+std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
+  std::string bytes(utf8_text);
+  to_code_page_in_place(bytes, page);
+  return bytes;
+}
+
+void to_code_page_in_place(std::string& text, const CodePage& page) {
+  char* end = convert(text, text.data(), page, false);
+  text.resize(static_cast<size_t>(end - text.data()));
+}
+
+std::optional<std::string> to_code_page_if_utf8(std::string_view text, const CodePage& page) {
+  std::string bytes(text.size(), '\0');
+  char* end = convert(text, bytes.data(), page, true);
+  if (end == nullptr) return std::nullopt;
+  bytes.resize(static_cast<size_t>(end - bytes.data()));
+  return bytes;
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page) {
@@ -61,9 +117,7 @@ std::u32string unshowable(std::string_view utf8_text, const CodePage& page) {
 }
 
 std::string from_linux(std::string_view text, const CodePage& page) {
-  const utf8::Survey s = utf8::survey(text);
-  if (s.invalid == 0 && s.multibyte > 0) return to_code_page(text, page);
-  return std::string(text);
+  return utf8::is_utf8_text(text) ? to_code_page(text, page) : std::string(text);
 }
 
 }  // namespace console

@@ -1,5 +1,8 @@
 #include "console/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace utf8 {
 
 namespace {
@@ -27,6 +30,11 @@ Lead lead_of(unsigned char byte) {
 Decoded decode(std::string_view text, size_t at) {
   const auto first = static_cast<unsigned char>(text[at]);
   if (first < 0x80) return {first, 1};
+  // The two-byte forms of Latin, Greek and Cyrillic letters, the commonest
+  // outside ASCII, at once.
+  if (first >= 0xC2 && first <= 0xDF && at + 1 < text.size() &&
+      continues(static_cast<unsigned char>(text[at + 1])))
+    return {((first & 0x1Fu) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu), 2};
   const Lead lead = lead_of(first);
   if (lead.length == 0 || at + lead.length > text.size()) return {kInvalid, 1};
   char32_t ch = lead.bits;
@@ -37,6 +45,19 @@ Decoded decode(std::string_view text, size_t at) {
   }
   if (ch < lead.least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {kInvalid, 1};
   return {ch, lead.length};
+}
+
+// Eight bytes at a time: most of any text is ASCII.
+size_t skip_ascii(std::string_view text, size_t at) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  while (at + 8 <= text.size()) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    at += 8;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
 }
 
 void append(std::string& out, char32_t ch) {
@@ -61,11 +82,7 @@ Survey survey(std::string_view text) {
   Survey s;
   s.byte_order_mark = text.starts_with(kByteOrderMark);
   size_t at = s.byte_order_mark ? kByteOrderMark.size() : 0;
-  while (at < text.size()) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
+  while ((at = skip_ascii(text, at)) < text.size()) {
     const Decoded d = decode(text, at);
     if (d.ch == kInvalid)
       ++s.invalid;
@@ -78,6 +95,20 @@ Survey survey(std::string_view text) {
 
 bool read_as_utf8(const Survey& s) {
   return s.byte_order_mark || (s.invalid == 0 && s.multibyte > 0);
+}
+
+bool read_as_utf8(std::string_view text) {
+  return text.starts_with(kByteOrderMark) || is_utf8_text(text);
+}
+
+bool is_utf8_text(std::string_view text) {
+  bool multibyte = false;
+  for (size_t at = 0; (at = skip_ascii(text, at)) < text.size(); multibyte = true) {
+    const Decoded d = decode(text, at);
+    if (d.ch == kInvalid) return false;
+    at += d.length;
+  }
+  return multibyte;
 }
 
 }  // namespace utf8

@@ -20,6 +20,10 @@ struct Decoded {
 };
 Decoded decode(std::string_view text, size_t at);
 
+// The position of the first byte at or after `at` that is not ASCII;
+// text.size() when there is none.
+size_t skip_ascii(std::string_view text, size_t at);
+
 // ch in UTF-8 after out.
 void append(std::string& out, char32_t ch);
 
@@ -34,8 +38,10 @@ Survey survey(std::string_view text);
 // Whether text is to be read as UTF-8: it starts with a byte-order mark,
 // or is valid throughout and holds a character outside ASCII.
 bool read_as_utf8(const Survey& s);
-inline bool read_as_utf8(std::string_view text) {
-  return read_as_utf8(survey(text));
-}
+bool read_as_utf8(std::string_view text);
+
+// Whether text is valid UTF-8 throughout with a character outside ASCII;
+// it stops at the first byte that begins no character.
+bool is_utf8_text(std::string_view text);
 
 }  // namespace utf8

@@ -1,7 +1,5 @@
 #include "interpreter/command_file_loading.h"
 
-#include "interpreter/command_file_text.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_search.h"
+#include "interpreter/command_file_text.h"
 
 namespace quoral {
 
@@ -51,14 +50,15 @@ void load_command_file(State& s) {
   s.line_table = LineTable{};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  const std::string raw = read_rest(s.command_file);
-  const CommandFileText text = command_file_text(raw, s.con.code_page());
+  std::string raw = read_rest(s.command_file);
+  const size_t raw_size = raw.size();
+  const CommandFileText text = command_file_text(std::move(raw), s.con.code_page());
   s.con.set_linux_text_utf8(text.utf8);  // what leaves for Linux, as the file was written
   CutFile cut = cut_into_entries(text.bytes);
   s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it: for a file
   // converted from UTF-8, at its end.
-  const size_t used = text.utf8 ? raw.size() : cut.used;
+  const size_t used = text.utf8 ? raw_size : cut.used;
   if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(used), SEEK_SET);
 }
 

@@ -1,10 +1,11 @@
 // How a command file's bytes are read: UTF-8 converted to the code page, or
 // the code page's bytes as they are.
+#include "interpreter/command_file_text.h"
+
 #include <algorithm>
 
 #include "console/recoding.h"
 #include "console/utf8.h"
-#include "interpreter/command_file_text.h"
 
 namespace quoral {
 
@@ -17,10 +18,18 @@ int32_t line_of(std::string_view file, size_t at) {
 
 }  // namespace
 
-CommandFileText command_file_text(std::string_view file, const console::CodePage& page) {
-  if (!utf8::read_as_utf8(file)) return {std::string(file), false};
-  if (file.starts_with(utf8::kByteOrderMark)) file.remove_prefix(utf8::kByteOrderMark.size());
-  return {console::to_code_page(file, page), true};
+// One pass converts while it checks; a file read byte for byte is passed on
+// as it is, with no copy.
+CommandFileText command_file_text(std::string file, const console::CodePage& page) {
+  if (file.starts_with(utf8::kByteOrderMark)) {
+    file.erase(0, utf8::kByteOrderMark.size());
+    console::to_code_page_in_place(file, page);
+    return {std::move(file), true};
+  }
+  if (utf8::skip_ascii(file, 0) == file.size()) return {std::move(file), false};  // ASCII
+  std::optional<std::string> converted = console::to_code_page_if_utf8(file, page);
+  if (!converted) return {std::move(file), false};
+  return {std::move(*converted), true};
 }
 
 FileEncoding file_encoding(std::string_view file, const console::CodePage& page) {

@@ -17,7 +17,7 @@ struct CommandFileText {
   std::string bytes;  // in the code page
   bool utf8 = false;  // converted from UTF-8
 };
-CommandFileText command_file_text(std::string_view file, const console::CodePage& page);
+CommandFileText command_file_text(std::string file, const console::CodePage& page);
 
 // What a command file's bytes are, for those who report on it.
 struct FileEncoding {

@@ -153,7 +153,13 @@ void write_page(std::ostream& out, int number, const std::array<char32_t, 256>& 
   for (size_t i = 0; i < back.size(); ++i)
     out << (i % 6 == 0 ? "\n        " : " ") << "{" << hex(back[i].ch, 4) << ", "
         << hex(back[i].code, 2) << "},";
-  out << "\n    },\n    " << back.size() << ",\n};\n\n";
+  out << "\n    },\n    " << back.size() << ",\n    {";
+  std::vector<int> two_byte(0x780, 0);
+  for (const Back& b : back)
+    if (b.ch >= 0x80 && b.ch < 0x800) two_byte[b.ch - 0x80] = b.code;
+  for (size_t i = 0; i < two_byte.size(); ++i)
+    out << (i % 16 == 0 ? "\n        " : " ") << two_byte[i] << ",";
+  out << "\n    },\n};\n\n";
 }
 
 }  // namespace
