@@ -17,15 +17,15 @@ bool eight_ascii(std::string_view text, size_t at) {
   return (word & 0x8080808080808080u) == 0;
 }
 
-// The byte for the character at text[at], and how many bytes it took:
-// none, with `strict`, for a byte that begins no valid character. The
-// two-byte forms of Latin, Greek and Cyrillic letters, the commonest
-// outside ASCII, are read at once.
+// The byte for the character at text[at], "?" for none or for a byte that
+// begins no valid character, and how many bytes it took. The two-byte forms
+// of Latin, Greek and Cyrillic letters, the commonest outside ASCII, are
+// read at once.
 struct Converted {
   char byte;
-  size_t length;  // 0: invalid, under `strict`
+  size_t length;
 };
-Converted convert_one(std::string_view text, size_t at, const CodePage& page, bool strict) {
+Converted convert_one(std::string_view text, size_t at, const CodePage& page) {
   const auto lead = static_cast<unsigned char>(text[at]);
   const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
   utf8::Decoded d{0, 2};
@@ -33,15 +33,13 @@ Converted convert_one(std::string_view text, size_t at, const CodePage& page, bo
     d.ch = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
   else
     d = utf8::decode(text, at);
-  if (d.ch == utf8::kInvalid && strict) return {0, 0};
   const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
   return {code < 0 ? '?' : static_cast<char>(code), d.length};
 }
 
 // The conversion of to_code_page, written from out on, which may be the
-// text's own buffer: it never passes the byte being read. Null, with
-// `strict`, at the first byte that begins no valid character.
-char* convert(std::string_view text, char* out, const CodePage& page, bool strict) {
+// text's own buffer: it never passes the byte being read.
+char* convert(std::string_view text, char* out, const CodePage& page) {
   size_t at = 0;
   while (at < text.size()) {
     if (at + 8 <= text.size() && eight_ascii(text, at)) {
@@ -50,8 +48,7 @@ char* convert(std::string_view text, char* out, const CodePage& page, bool stric
     } else if (static_cast<unsigned char>(text[at]) < 0x80) {
       *out++ = text[at++];
     } else {
-      const Converted c = convert_one(text, at, page, strict);
-      if (c.length == 0) return nullptr;
+      const Converted c = convert_one(text, at, page);
       *out++ = c.byte;
       at += c.length;
     }
@@ -68,16 +65,8 @@ std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
 }
 
 void to_code_page_in_place(std::string& text, const CodePage& page) {
-  char* end = convert(text, text.data(), page, false);
+  char* end = convert(text, text.data(), page);
   text.resize(static_cast<size_t>(end - text.data()));
-}
-
-std::optional<std::string> to_code_page_if_utf8(std::string_view text, const CodePage& page) {
-  std::string bytes(text.size(), '\0');
-  char* end = convert(text, bytes.data(), page, true);
-  if (end == nullptr) return std::nullopt;
-  bytes.resize(static_cast<size_t>(end - bytes.data()));
-  return bytes;
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page) {

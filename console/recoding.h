@@ -2,7 +2,6 @@
 // Text between UTF-8, as Linux has it, and the bytes of a DOS code page,
 // as the cell model holds them.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,6 @@ std::string to_code_page(std::string_view utf8_text, const CodePage& page);
 // The same over the text's own buffer: the bytes are never more than the
 // UTF-8 they come from.
 void to_code_page_in_place(std::string& text, const CodePage& page);
-
-// The same in one pass that checks the text as it goes: none at the first
-// byte that begins no valid character.
-std::optional<std::string> to_code_page_if_utf8(std::string_view text, const CodePage& page);
 
 // Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
 // not the PC's note graphic), every other byte as its character, or "?"

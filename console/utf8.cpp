@@ -103,10 +103,19 @@ bool read_as_utf8(std::string_view text) {
 
 bool is_utf8_text(std::string_view text) {
   bool multibyte = false;
-  for (size_t at = 0; (at = skip_ascii(text, at)) < text.size(); multibyte = true) {
-    const Decoded d = decode(text, at);
-    if (d.ch == kInvalid) return false;
-    at += d.length;
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      ++at;
+    } else if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
+               continues(static_cast<unsigned char>(text[at + 1]))) {
+      at += 2, multibyte = true;  // the commonest form outside ASCII, at once
+    } else {
+      const Decoded d = decode(text, at);
+      if (d.ch == kInvalid) return false;
+      at += d.length, multibyte = true;
+    }
   }
   return multibyte;
 }

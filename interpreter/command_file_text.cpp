@@ -18,18 +18,14 @@ int32_t line_of(std::string_view file, size_t at) {
 
 }  // namespace
 
-// One pass converts while it checks; a file read byte for byte is passed on
-// as it is, with no copy.
+// The file's own buffer is converted in place, and a file read byte for byte
+// is passed on as it is: loading makes no copy of a large file.
 CommandFileText command_file_text(std::string file, const console::CodePage& page) {
-  if (file.starts_with(utf8::kByteOrderMark)) {
-    file.erase(0, utf8::kByteOrderMark.size());
-    console::to_code_page_in_place(file, page);
-    return {std::move(file), true};
-  }
-  if (utf8::skip_ascii(file, 0) == file.size()) return {std::move(file), false};  // ASCII
-  std::optional<std::string> converted = console::to_code_page_if_utf8(file, page);
-  if (!converted) return {std::move(file), false};
-  return {std::move(*converted), true};
+  const bool byte_order_mark = file.starts_with(utf8::kByteOrderMark);
+  if (!byte_order_mark && !utf8::is_utf8_text(file)) return {std::move(file), false};
+  if (byte_order_mark) file.erase(0, utf8::kByteOrderMark.size());
+  console::to_code_page_in_place(file, page);
+  return {std::move(file), true};
 }
 
 FileEncoding file_encoding(std::string_view file, const console::CodePage& page) {

@@ -36,22 +36,17 @@ TEST(Recoding, BothWaysPerPage) {
   }
 }
 
-// The one-pass check and conversion, and the conversion in place, agree
-// with the plain one; long runs of ASCII (eight bytes at a time) included.
-TEST(Recoding, CheckedAndInPlaceConversionsAgree) {
+// The conversion in place, over long runs of ASCII (eight bytes at a time)
+// and the characters between them.
+TEST(Recoding, InPlaceAmongLongRunsOfAscii) {
   const std::string ascii(37, 'a');
   for (const RecodeCase& c : kBothWays) {
     const CodePage page = *code_page::numbered(c.page);
     const std::string text = ascii + c.utf8 + ascii + c.utf8;
-    EXPECT_EQ(to_code_page_if_utf8(text, page), to_code_page(text, page)) << c.utf8;
     std::string in_place = text;
     to_code_page_in_place(in_place, page);
     EXPECT_EQ(in_place, ascii + c.bytes + ascii + c.bytes);
   }
-  const CodePage cp437 = code_page::standard();
-  EXPECT_EQ(to_code_page_if_utf8(ascii + "\xC3\xBC\x81", cp437), std::nullopt);
-  EXPECT_EQ(to_code_page_if_utf8(ascii + "\xC3", cp437), std::nullopt);  // cut short at the end
-  EXPECT_EQ(to_code_page_if_utf8("\xE0\x80\xAF", cp437), std::nullopt);  // overlong
 }
 
 TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
