@@ -48,8 +48,9 @@ TEST(Utf8, Detection) {
     EXPECT_EQ(read_as_utf8(c.text), c.utf8) << c.name;
     EXPECT_EQ(s.multibyte, c.multibyte) << c.name;
     EXPECT_EQ(s.invalid, c.invalid) << c.name;
-    if (!s.byte_order_mark)  // the check that stops at the first invalid byte agrees
+    if (!s.byte_order_mark) {  // the check that stops at the first invalid byte agrees
       EXPECT_EQ(is_utf8_text(c.text), c.utf8) << c.name;
+    }
   }
 }
 
