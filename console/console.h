@@ -108,4 +108,9 @@ std::string command_line(int argc, char** argv);
 // process as the program ends: with its exit code, or by the break key.
 [[noreturn]] void run_on_terminal(const std::function<void(Console&)>& program);
 
+// Runs program with standard output and standard error as its only streams,
+// whatever the environment: the terminal is never opened, there are no keys
+// and nothing is shown. Ends the process with the program's exit code.
+[[noreturn]] void run_without_terminal(const std::function<void(Console&)>& program);
+
 }  // namespace console

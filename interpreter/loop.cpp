@@ -49,6 +49,7 @@ void run_line(State& s) {
       label_search(s);
       s.pending_backward_jump = false;
     }
+    if (!s.stop) s.line_run = s.line_pointer;  // a stopped search keeps its jump's line
     fetch(s);
     if (s.stop) s.con.exit_with_code(0);  // a search or a menu ran past the last line
     run_line(s);

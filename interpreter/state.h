@@ -23,6 +23,7 @@ struct State {
   std::vector<std::string> line_table = std::vector<std::string>(1);
   int32_t line_count = 0;    // lines loaded
   int32_t line_pointer = 0;  // entry that the next fetch reads
+  int32_t line_run = 0;      // entry of the line being run (of the jump, once a search stops)
 
   std::string current_line;  // working copy of the line being run
   std::string command_key;   // first four characters of a dot line, upper-cased

@@ -1,0 +1,212 @@
+#include "snap/snapshot_run.h"
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "checker/location.h"
+#include "console/captured_command.h"
+#include "console/process.h"
+#include "console/test_console.h"
+#include "interpreter/command_file.h"
+#include "interpreter/loop.h"
+#include "notice/veltis.h"
+
+namespace snap {
+
+namespace {
+
+using console::KeyCode;
+
+// Thrown where the program would wait for a key that will never come: the
+// keys are used up. The run stops there, its screen as it stands.
+struct WaitReached {};
+
+// The test console's backend with the rules of a snapshot: waits stop the
+// run once the keys are used up, standard output shows only on the screen,
+// children and launches are reported rather than done.
+class SnapBackend : public console::TestBackend {
+ public:
+  explicit SnapBackend(const RunRequest& request, RunResult& result)
+      : request_(request), result_(result) {}
+
+  void watch(const console::Screen& screen) { screen_ = &screen; }
+  // "FILE:LINE: " of the line that runs, for every message.
+  std::function<std::string()> where;
+  // What a wait is called in its frame and in the last message.
+  std::string waiting_for;
+
+  console::KeyCode poll_key() override {
+    if (request_.every_wait) result_.frames.push_back({where() + waiting_for, *screen_});
+    return TestBackend::poll_key();
+  }
+  bool wait_for_input() override {
+    if (keys.empty()) throw WaitReached{};
+    return true;
+  }
+  void write_output(std::string_view) override {}  // the screen shows it; nothing else keeps it
+  void run_command(console::Screen& screen, std::string_view command) override;
+  void queue_keystrokes(std::string_view keystrokes) override;
+
+ private:
+  const RunRequest& request_;
+  RunResult& result_;
+  const console::Screen* screen_ = nullptr;
+};
+
+// A child's output as a terminal shows it: its line feeds also return.
+void show_child_output(console::Screen& screen, std::string_view output) {
+  for (char c : output) {
+    if (c == '\n') screen.teletype('\r');
+    screen.teletype(static_cast<uint8_t>(c));
+  }
+}
+
+void SnapBackend::run_command(console::Screen& screen, std::string_view command) {
+  commands.emplace_back(command);
+  if (!request_.run_shell) {
+    result_.messages +=
+        where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
+    return;
+  }
+  const std::optional<std::string> comspec = console::comspec_of(environ);
+  if (!comspec) {
+    result_.messages +=
+        where() + ".SHELL not run: COMSPEC is not set: " + std::string(command) + "\n";
+    return;
+  }
+  result_.messages += where() + ".SHELL ran: " + std::string(command) + "\n";
+  show_child_output(screen,
+                    console::run_captured(console::interpreter_arguments(*comspec, command)));
+}
+
+// The keystroke text as the command lines it holds, "; " between them;
+// control bytes as \xNN.
+std::string launch_text(std::string_view keystrokes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (char c : keystrokes.substr(0, keystrokes.size() - 1)) {  // without the last line's CR
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '\r') {
+      text += "; ";
+    } else if (byte < 32) {
+      ((text += "\\x") += kHex[byte >> 4]) += kHex[byte & 15];
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
+void SnapBackend::queue_keystrokes(std::string_view keystrokes) {
+  TestBackend::queue_keystrokes(keystrokes);
+  result_.messages += where() + ".LAUNCH leaves for the shell: " + launch_text(keystrokes) + "\n";
+}
+
+// The file line that a table entry began on; 0 for the empty entry that a
+// run begins with, and past the last line.
+int32_t file_line(const quoral::State& s, const quoral::EntryOrigins& origins) {
+  if (s.line_run < 1 || s.line_run > s.line_count) return 0;
+  return origins.file_lines[static_cast<size_t>(s.line_run)];
+}
+
+// How a run of the command file ended, from what the interpreter last did.
+std::string how_quoral_ended(const quoral::State& s) {
+  if (s.line_run > s.line_count) return "ended by running past the last line";
+  const std::string& key = s.command_key;
+  if (s.stop)
+    return key == ".MEN" ? "ended: the menu's lines run past the last line"
+                         : "ended: no label \"" + s.jump_target + "\" to jump to";
+  if (key == ".END") return "ended by .END";
+  if (key == ".PAU") return "ended by Esc at .PAUSE";
+  if (key == ".MEN") return "ended by the ENDLEVEL menu";
+  if (key == ".LAU") return "ended by .LAUNCH";
+  return "ended";
+}
+
+enum class Outcome { kEnded, kStopped };  // stopped: at a wait, or by the step budget
+
+// The end of a program: its frame, its message, its exit code.
+Outcome program_ended(RunResult& result, const std::string& where, const std::string& how,
+                      const console::Screen& screen, const console::ProgramEnd& end) {
+  const std::string message = where + (end.by_break ? "ended by the break key" : how) +
+                              (end.by_break ? "" : ", exit code " + std::to_string(end.code));
+  result.messages += message + "\n";
+  result.frames.push_back({message, screen});
+  result.exit_code = end.by_break ? 128 + 2 : end.code;  // as a shell sees an end by SIGINT
+  return Outcome::kEnded;
+}
+
+// The keys are used up at a wait. With every wait framed, its frame is in
+// already.
+Outcome waited(RunResult& result, const SnapBackend& backend, const console::Screen& screen,
+               bool every_wait) {
+  const std::string message = backend.where() + backend.waiting_for;
+  result.messages += message + "\n";
+  if (!every_wait) result.frames.push_back({message, screen});
+  result.exit_code = 0;
+  return Outcome::kStopped;
+}
+
+Outcome run_command_file(const RunRequest& request, console::Console& con, SnapBackend& backend,
+                         RunResult& result) {
+  quoral::State s(con);
+  quoral::CommandFileHolder holder(s);
+  const std::optional<std::string> found = quoral::find_command_file(*request.file);
+  quoral::EntryOrigins origins;
+  s.command_file_name = *request.file;
+  if (found) quoral::open_command_file(s, *found);
+  quoral::load_command_file(s, &origins);
+  const std::string name = found.value_or(*request.file);
+  backend.where = [&] {
+    const int32_t line = file_line(s, origins);
+    return line > 0 ? quoral::located(name, line) : name + ": ";
+  };
+  backend.waiting_for = "waiting for a key";
+  backend.step_budget = request.max_steps;
+  try {
+    s.line_pointer = 0;  // the first fetch gives the empty entry 0
+    quoral::interpreter_loop(s);
+  } catch (const WaitReached&) {
+    return waited(result, backend, con.screen(), request.every_wait);
+  } catch (const console::ProgramEnd& end) {
+    if (!(end.by_break && backend.step_budget == 0))
+      return program_ended(result, backend.where(), how_quoral_ended(s), con.screen(), end);
+    const std::string message = backend.where() + "stopped after " +
+                                std::to_string(request.max_steps) +
+                                " steps without a wait or an end: a loop?";
+    result.messages += message + "\n";
+    result.frames.push_back({message, con.screen()});
+    result.exit_code = kLoopExit;
+    return Outcome::kStopped;
+  }
+}
+
+void run_veltis(const RunRequest& request, console::Console& con, SnapBackend& backend,
+                RunResult& result) {
+  backend.where = [] { return std::string("VELTIS: "); };
+  backend.waiting_for = "waiting for a typed line";
+  try {
+    veltis::run(con, *request.veltis);
+  } catch (const WaitReached&) {
+    waited(result, backend, con.screen(), request.every_wait);
+  } catch (const console::ProgramEnd& end) {
+    program_ended(result, backend.where(), "ended", con.screen(), end);
+  }
+}
+
+}  // namespace
+
+RunResult snapshot_run(const RunRequest& request) {
+  RunResult result;
+  SnapBackend backend(request, result);
+  backend.keys.assign(request.keys.begin(), request.keys.end());
+  console::Console con(backend);
+  backend.watch(con.screen());
+  if (request.file && run_command_file(request, con, backend, result) == Outcome::kStopped)
+    return result;
+  if (request.veltis) run_veltis(request, con, backend, result);
+  return result;
+}
+
+}  // namespace snap
