@@ -131,7 +131,7 @@ TEST(SnapshotRun, ShowsVeltisAfterTheFileWithTheKeysLeft) {
   request.veltis = "/0Snapshot title";
   const RunResult waiting = run_file(file, "", request);
   EXPECT_EQ(waiting.messages, file.path() +
-                                  ":2: ended by .LAUNCH, exit code 0\n"
+                                  ":1: ended by .LAUNCH, exit code 0\n"
                                   "VELTIS: waiting for a typed line\n");
   const console::Screen& box = waiting.frames.back().screen;
   EXPECT_NE(row_text(box, 11).find("Snapshot title"), std::string::npos) << row_text(box, 11);
