@@ -8,10 +8,13 @@ namespace snap {
 namespace {
 
 // The same cell grid as the picture's (svg_format.cpp): the font's advance
-// fills a cell, and rows of 19 pixels let a frame's lines meet.
+// fills a cell, and rows of 19 pixels let a frame's lines meet. A run's
+// background is a block of the row's height, so that the next row's
+// background does not cover the foot of a glyph that reaches below it.
 constexpr std::string_view kPageRules =
     "body{margin:0;padding:8px;background:#000000;color:#AAAAAA}\n"
-    "pre{margin:0 0 8px 0;font:16.6px/19px 'DejaVu Sans Mono',monospace}\n"
+    "pre{margin:0 0 8px 0;font:16.61px/19px 'DejaVu Sans Mono',monospace}\n"
+    "pre>span{display:inline-block;height:19px;vertical-align:top}\n"
     "p{margin:0;font:14px sans-serif}\n"
     ".cursor{display:inline-block;width:1ch;height:2px;margin-left:-1ch;"
     "vertical-align:-3px;background:currentColor}\n";

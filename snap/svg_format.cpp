@@ -12,7 +12,7 @@ namespace {
 // em and its box-drawing glyphs reach 0.928 em above the baseline and 0.236
 // below it: at this size a glyph fills its cell's width, and the lines of a
 // frame meet from one row to the next.
-constexpr double kFontSize = 16.6;
+constexpr double kFontSize = 16.61;
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 19;
 constexpr double kBaseline = 15.4;  // below the cell's top
