@@ -1,7 +1,8 @@
 #include "snap/snap.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <variant>
 
 #include "interpreter/command_file.h"
@@ -57,7 +58,7 @@ std::string why_not_runnable(const std::string& name) {
     return quoral::exists(name) ? "is not a regular file, so not a command file" : "no such file";
   }
   if (quoral::has_wildcards(name)) return "a name with \"*\" or \"?\": QUORAL never opens it";
-  if (!std::ifstream(*found)) return "cannot be opened for reading";
+  if (access(found->c_str(), R_OK) != 0) return "cannot be opened for reading";
   return "";
 }
 
