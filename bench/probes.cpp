@@ -221,11 +221,14 @@ std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, con
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  // The streams are opened first, as a shell's redirections are: the
+  // program's start is the spawn.
+  const int streams[3] = {open("/dev/null", O_RDONLY | O_CLOEXEC),
+                          open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+                          open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&files, streams[fd], fd);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
@@ -237,6 +240,7 @@ std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, con
   const Clock::time_point end = Clock::now();
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);
+  for (int fd : streams) close(fd);
   if (!ended) return std::nullopt;
   return ms_since(start, end);
 }
