@@ -5,7 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/key_sequences.h"
-#include "console/text.h"
+#include "text_rules/text_rules.h"
 
 namespace snap {
 

@@ -1,11 +1,10 @@
 #include "snap/snap.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <variant>
 
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_search.h"
 #include "snap/command_line.h"
 #include "snap/formats.h"
 #include "snap/key_names.h"
@@ -58,7 +57,7 @@ std::string why_not_runnable(const std::string& name) {
     return quoral::exists(name) ? "is not a regular file, so not a command file" : "no such file";
   }
   if (quoral::has_wildcards(name)) return "a name with \"*\" or \"?\": QUORAL never opens it";
-  if (access(found->c_str(), R_OK) != 0) return "cannot be opened for reading";
+  if (!quoral::read_command_file(*found)) return "cannot be opened for reading";
   return "";
 }
 
@@ -93,7 +92,10 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
     refuse(con, "--keys, character " + std::to_string(error->position) + ": " + error->message);
   if (options.file) {
     const std::string why = why_not_runnable(*options.file);
-    if (!why.empty()) refuse(con, *options.file + ": " + why);
+    if (!why.empty()) {  // as QUORAL-CHECK reports a file it cannot check
+      con.report_error(*options.file + ": error: " + why + "\n");
+      con.exit_with_code(kUsageError);
+    }
   }
   RunRequest request;
   request.file = options.file;

@@ -8,7 +8,10 @@
 #include "console/captured_command.h"
 #include "console/process.h"
 #include "console/test_console.h"
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_search.h"
+#include "interpreter/dispatch.h"
 #include "interpreter/loop.h"
 #include "notice/veltis.h"
 
@@ -106,20 +109,25 @@ void SnapBackend::queue_keystrokes(std::string_view keystrokes) {
 // The file line that a table entry began on; 0 for the empty entry that a
 // run begins with, and past the last line.
 int32_t file_line(const quoral::State& s, const quoral::EntryOrigins& origins) {
-  if (s.line_run < 1 || s.line_run > s.line_count) return 0;
+  if (s.line_run < 1 || s.line_run > s.line_table.line_count()) return 0;
   return origins.file_lines[static_cast<size_t>(s.line_run)];
 }
 
-// How a run of the command file ended, from what the interpreter last did.
-std::string how_quoral_ended(const quoral::State& s) {
-  if (s.line_run > s.line_count) return "ended by running past the last line";
-  const std::string& key = s.command_key;
-  if (s.stop)
-    return key == ".MEN" ? "ended: the menu's lines run past the last line"
-                         : "ended: no label \"" + s.jump_target + "\" to jump to";
+// How a run of the command file ended, from the line it ran last: a line
+// that asks for a search ends the run only when the search fails, and a
+// menu that ends it with exit code 0 has asked for one or run past the last
+// line (an end-level choice is at least 1).
+std::string how_quoral_ended(const quoral::State& s, int exit_code) {
+  if (s.line_run > s.line_table.line_count()) return "ended by running past the last line";
+  const std::string key = quoral::command_key(s.current_line);
+  const bool searched = s.jump.kind == quoral::JumpKind::kSearchBelow ||
+                        s.jump.kind == quoral::JumpKind::kSearchFromLineOne;
+  if (key == ".GOT" || key == ".GOB" || (key == ".MEN" && exit_code == 0 && searched))
+    return "ended: no label \"" + s.jump.target + "\" to jump to";
+  if (key == ".MEN" && exit_code == 0) return "ended: the menu's lines run past the last line";
+  if (key == ".MEN") return "ended by the ENDLEVEL menu";
   if (key == ".END") return "ended by .END";
   if (key == ".PAU") return "ended by Esc at .PAUSE";
-  if (key == ".MEN") return "ended by the ENDLEVEL menu";
   if (key == ".LAU") return "ended by .LAUNCH";
   return "ended";
 }
@@ -150,17 +158,15 @@ Outcome waited(RunResult& result, const SnapBackend& backend, const console::Scr
 
 Outcome run_command_file(const RunRequest& request, console::Console& con, SnapBackend& backend,
                          RunResult& result) {
+  // The file is cut as QUORAL's loader cuts it, with where each entry began.
+  const std::string found = quoral::find_command_file(*request.file).value_or(*request.file);
+  const quoral::CutFile cut =
+      quoral::cut_into_entries(quoral::read_command_file(found).value_or(""));
   quoral::State s(con);
-  quoral::CommandFileHolder holder(s);
-  const std::optional<std::string> found = quoral::find_command_file(*request.file);
-  quoral::EntryOrigins origins;
-  s.command_file_name = *request.file;
-  if (found) quoral::open_command_file(s, *found);
-  quoral::load_command_file(s, &origins);
-  const std::string name = found.value_or(*request.file);
+  s.line_table = cut.table;
   backend.where = [&] {
-    const int32_t line = file_line(s, origins);
-    return line > 0 ? quoral::located(name, line) : name + ": ";
+    const int32_t line = file_line(s, cut.origins);
+    return line > 0 ? quoral::located(found, line) : found + ": ";
   };
   backend.waiting_for = "waiting for a key";
   backend.step_budget = request.max_steps;
@@ -171,7 +177,8 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
     return waited(result, backend, con.screen(), request.every_wait);
   } catch (const console::ProgramEnd& end) {
     if (!(end.by_break && backend.step_budget == 0))
-      return program_ended(result, backend.where(), how_quoral_ended(s), con.screen(), end);
+      return program_ended(result, backend.where(), how_quoral_ended(s, end.code), con.screen(),
+                           end);
     const std::string message = backend.where() + "stopped after " +
                                 std::to_string(request.max_steps) +
                                 " steps without a wait or an end: a loop?";
