@@ -202,6 +202,16 @@ void run_veltis(const RunRequest& request, console::Console& con, SnapBackend& b
   }
 }
 
+// Keys typed after the end are a snapshot that did not follow the path
+// meant; said before how the run ended, which stays the last message.
+void note_unused_keys(RunResult& result, size_t count) {
+  std::string& m = result.messages;
+  const size_t last = m.rfind('\n', m.size() - 2);
+  const size_t at = last == std::string::npos ? 0 : last + 1;
+  m.insert(at, std::to_string(count) + (count == 1 ? " key was" : " keys were") +
+                   " not used: the run ended before them\n");
+}
+
 }  // namespace
 
 RunResult snapshot_run(const RunRequest& request) {
@@ -213,6 +223,7 @@ RunResult snapshot_run(const RunRequest& request) {
   if (request.file && run_command_file(request, con, backend, result) == Outcome::kStopped)
     return result;
   if (request.veltis) run_veltis(request, con, backend, result);
+  if (!backend.keys.empty()) note_unused_keys(result, backend.keys.size());
   return result;
 }
 

@@ -108,6 +108,13 @@ TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
   EXPECT_EQ(row_text(screen, 3).substr(0, 5), "two! ");
 }
 
+TEST(SnapshotRun, SaysHowManyKeysTheRunEndedBefore) {
+  const CommandFile file(".PAUSE\r\n.END\r\n");
+  const RunResult result = run_file(file, "abc");
+  EXPECT_EQ(result.messages, "2 keys were not used: the run ended before them\n" + file.path() +
+                                 ":2: ended by .END, exit code 0\n");
+}
+
 TEST(SnapshotRun, FramesEveryWaitWhenAsked) {
   const CommandFile file(".PAUSE (*first*)\r\n.PAUSE (*second*)\r\n.END\r\n");
   RunRequest request;
