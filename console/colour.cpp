@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "console/control_sequences.h"
+
 namespace console {
 
 namespace {
@@ -62,17 +64,20 @@ uint8_t mono_look(uint8_t attr) {
   return blinks(attr) ? look | kMonoBlink : look;
 }
 
-// Collects the parameters of one SGR sequence.
+// Collects the parameters of one SGR sequence (ECMA-48 8.3.117).
 class Params {
  public:
   explicit Params(std::string& out) : out_(out) {}
   ~Params() {
-    if (any_) out_ += 'm';
+    if (any_) out_ += control::kSgrFinal;
   }
   void add(int n) {
-    out_ += any_ ? ";" : "\x1b[";
+    if (any_)
+      out_ += ';';
+    else
+      out_ += control::kCsi;
     any_ = true;
-    append_number(n);
+    control::append_number(out_, n);
   }
   void add_rgb(int selector, Rgb rgb) {
     add(selector);
@@ -81,11 +86,6 @@ class Params {
   }
 
  private:
-  void append_number(int n) {
-    if (n >= 100) out_ += static_cast<char>('0' + n / 100);
-    if (n >= 10) out_ += static_cast<char>('0' + n / 10 % 10);
-    out_ += static_cast<char>('0' + n % 10);
-  }
   std::string& out_;
   bool any_ = false;  // whether the sequence has begun
 };
