@@ -45,7 +45,7 @@ void carry_out(const UndoAction& action) {
 // has stopped and the gathered bytes cannot go.
 void on_end_signal(int sig) {
   restore_now();
-  output_buffer::flush_now();
+  output_buffer::flush_from_handler();
   die_by(sig);
 }
 

@@ -101,7 +101,7 @@ void flush() {
   write_held();
 }
 
-void flush_now() {
+void flush_from_handler() {
   if (state().fd < 0) return;
   const int saved = errno;
   write_held_from_handler();

@@ -22,6 +22,6 @@ void flush();
 // flush() from a signal handler: async-signal-safe, it writes only what an
 // interrupted flush had not yet written, and it gives up on a descriptor
 // that takes nothing for a tenth of a second.
-void flush_now();
+void flush_from_handler();
 
 }  // namespace console::output_buffer

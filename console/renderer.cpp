@@ -128,7 +128,8 @@ void Renderer::paint_cells(std::string& out, Frame& frame) {
     for (int col = 1; col <= kCols; ++col) {
       const size_t index = index_of(row, col);
       if (!owed(frame, index)) {
-        if (bridges_gap(frame, row, col)) paint(out, row, col, frame.screen.cell_at(index));
+        if (cursor_ == Position{row, col} && bridges_gap(frame, row, col))
+          paint(out, row, col, frame.screen.cell_at(index));
         continue;
       }
       // A cell that does not fit waits until the terminal is large enough.
@@ -142,24 +143,22 @@ void Renderer::paint_cells(std::string& out, Frame& frame) {
   }
 }
 
-// A cell the terminal already shows is written again where the cursor
-// stands in front of it, in the pen's colour, when a cell owed follows
-// within a few columns: cheaper than a move past it.
+// A cell the terminal already shows, where the cursor stands in front of
+// it, is written again in the pen's colour when a cell owed follows within
+// a few columns: cheaper than a move past it.
 bool Renderer::bridges_gap(const Frame& frame, int row, int col) const {
   constexpr int kBridgeCells = 4;  // a move costs at least 4 bytes
-  if (cursor_ != Position{row, col} || !pen_ || col > shown_cols() || row > shown_rows())
-    return false;
+  if (!pen_ || col > shown_cols() || row > shown_rows()) return false;
   const size_t index = index_of(row, col);
   if (!shown_[index].known || !same_look(mode_, *pen_, frame.screen.cell_at(index).attr))
     return false;
-  for (int next = col + 1; next <= std::min(col + kBridgeCells, shown_cols()); ++next)
-    if (owed(frame, index_of(row, next))) return true;
-  return false;
+  return any_owed(frame, row, col + 1, std::min(col + kBridgeCells, shown_cols()));
 }
 
-// The one test of whether the frame sends a cell.
-bool Renderer::owed(const Frame& frame, size_t index) const {
-  return (frame.scrolled || frame.candidates[index]) && out_of_date(index, frame.screen);
+bool Renderer::any_owed(const Frame& frame, int row, int first_col, int last_col) const {
+  for (int col = first_col; col <= last_col; ++col)
+    if (owed(frame, index_of(row, col))) return true;
+  return false;
 }
 
 // Untouched cells of unknown content are left alone: they show what the

@@ -76,9 +76,14 @@ class Renderer {
   int owed_cells(const Frame& frame, int row, int first_col) const;
   void record_erased(int row, int first_col, int last_col, uint8_t attr);
   void hide_to_move(std::string& out, Position to);
-  bool owed(const Frame& frame, size_t index) const;
+  // The one test of whether the frame sends a cell; in line, as every cell
+  // of a frame asks it.
+  bool owed(const Frame& frame, size_t index) const {
+    return (frame.scrolled || frame.candidates[index]) && out_of_date(index, frame.screen);
+  }
   bool out_of_date(size_t index, const Screen& screen) const;
   bool bridges_gap(const Frame& frame, int row, int col) const;
+  bool any_owed(const Frame& frame, int row, int first_col, int last_col) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);
   void set_pen(std::string& out, uint8_t attr);

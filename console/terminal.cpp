@@ -188,21 +188,21 @@ bool TerminalBackend::read_keys() {
   std::string bytes;
   if (tty_io::read_waiting(kStdin, bytes) < 0) {
     keys_ended_ = true;
-    piped_.end();
+    piped_keys_.end();
     return false;
   }
   if (keys_from_terminal_)
     decoder_.feed(bytes, tty_io::now_ms());
   else
-    piped_.feed(bytes);
+    piped_keys_.feed(bytes);
   return true;
 }
 
 KeyCode TerminalBackend::poll_key() {
-  if (ready_ != 0) return std::exchange(ready_, 0);
+  if (found_key_ != 0) return std::exchange(found_key_, 0);
   if (!keys_from_terminal_) {
-    if (!piped_.ready() && !keys_ended_) read_keys();
-    return piped_.next();
+    if (!piped_keys_.ready() && !keys_ended_) read_keys();
+    return piped_keys_.next();
   }
   if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
   if (!keys_ended_) read_keys();
@@ -213,11 +213,11 @@ KeyCode TerminalBackend::poll_key() {
 // prompt is seen before the key it asks for.
 bool TerminalBackend::wait_for_input() {
   output_buffer::flush();
-  if (ready_ != 0) return true;
+  if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
-    ready_ = decoder_.next(tty_io::now_ms());
-    if (ready_ != 0) return true;
-  } else if (piped_.ready()) {
+    found_key_ = decoder_.next(tty_io::now_ms());
+    if (found_key_ != 0) return true;
+  } else if (piped_keys_.ready()) {
     return true;
   }
   if (keys_ended_) return false;
@@ -234,8 +234,8 @@ bool TerminalBackend::wait_on_keys() {
   if (fds[0].revents != 0) read_keys();
   take_resize();
   if (!keys_ended_) return true;
-  if (keys_from_terminal_) return (ready_ = decoder_.next(tty_io::now_ms())) != 0;
-  return piped_.ready();
+  if (keys_from_terminal_) return (found_key_ = decoder_.next(tty_io::now_ms())) != 0;
+  return piped_keys_.ready();
 }
 
 // --- Processes ---

@@ -66,8 +66,8 @@ class TerminalBackend : public Backend {
   TerminalSetup setup_;              // the modes taken, and how they are given back
   Renderer renderer_;                // what the display shows, and the bytes to change it
   KeyDecoder decoder_;               // terminal key sequences to PC codes
-  PipedKeys piped_;                  // keys from a standard input that is no terminal
-  KeyCode ready_ = 0;                // a decoded key that a wait found, not yet polled
+  PipedKeys piped_keys_;             // keys from a standard input that is no terminal
+  KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end
 };
 
