@@ -4,8 +4,8 @@
 // console empties it before every wait for a key or a line, before a child
 // starts, before keystrokes are handed to the shell and at every end of the
 // program; the end guard empties it on a sudden end (a signal, exit()).
-// One buffer for the process, in static storage, as the signal handlers
-// read it.
+// One buffer for the process, in the record that the signal handlers read
+// (signal_state.h).
 
 #include <string_view>
 

@@ -45,16 +45,16 @@ struct EndGuardState {
   std::atomic<bool> armed{false};  // actions is whole and the terminal is in the console's hands
 };
 
-// Standard output held in memory. The program appends to bytes and then
-// moves held on; a flush moves done on as bytes go out. A handler writes
-// bytes from done to held and empties the buffer.
+// Standard output held in memory. The program copies bytes in after held
+// and then moves held past them; a flush moves done on as bytes go out. A
+// handler writes the bytes from done to held and empties the buffer.
 struct OutputBufferState {
   static constexpr size_t kCapacity = 32 * 1024;
   char bytes[kCapacity] = {};
-  std::atomic<size_t> held{0};  // bytes [0, held) are waiting, written first, then published
+  std::atomic<size_t> held{0};  // bytes [0, held) are waiting
   std::atomic<size_t> done{0};  // bytes [0, done) of them are already written
   std::atomic<int> fd{-1};      // where they go; -1 while standard output is not gathered
-  // The most that one write may carry (see output_buffer.cpp).
+  // The most that one write may carry (see output_buffer.cpp's start()).
   std::atomic<size_t> write_size{kCapacity};
 };
 

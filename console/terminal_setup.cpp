@@ -1,5 +1,6 @@
 #include "console/terminal_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <span>
@@ -42,6 +43,14 @@ constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayMode, {}, control::kSgrReset},
 };
 
+// The end guard's record holds an action for each raw mode, and one for the
+// display's bytes.
+constexpr size_t kUndoActions =
+    1 + static_cast<size_t>(std::count_if(
+            std::begin(kSetupSteps), std::end(kSetupSteps),
+            [](const SetupStep& step) { return step.kind != StepKind::kDisplayMode; }));
+static_assert(kUndoActions <= EndGuardState::kActionsMax);
+
 // The undo in the order it is done: each raw mode by on_modes, the display's
 // modes together by on_display, where the first of them stands.
 template <class OnModes, class OnDisplay>
@@ -65,6 +74,7 @@ UndoAction modes_action(const TtyModes& modes) {
   return action;
 }
 
+// The bytes fit: a test holds the list's undo to UndoAction::kBytesMax.
 UndoAction bytes_action(int fd, std::string_view bytes) {
   UndoAction action;
   action.fd = fd;
