@@ -11,6 +11,7 @@
 #include "console/control_sequences.h"
 #include "console/end_guard.h"
 #include "console/signal_state.h"
+#include "support/cooked_modes.h"
 
 namespace console {
 namespace {
@@ -29,26 +30,27 @@ TEST(DisplayUndo, PutsTheCursorBackAroundTheRegionReset) {
   EXPECT_LE(guard.size(), UndoAction::kBytesMax);
 }
 
-// A pseudo-terminal: the set-up takes its slave side as the display, and
-// what it sends there is read from the master side.
-class TerminalSetupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A pseudo-terminal in cooked modes: the set-up takes its slave side, and
+// what it is sent there is read from the master side.
+class Pty {
+ public:
+  Pty() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    display_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(display_, 0);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    const termios found = test_support::cooked_modes();
+    if (slave_ >= 0) tcsetattr(slave_, TCSANOW, &found);
   }
-  void TearDown() override {
-    end_guard::disarm();
-    close(display_);
-    close(master_);
+  ~Pty() {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
   }
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
 
-  // Everything the display was sent so far.
-  std::string sent() {
+  int fd() const { return slave_; }
+  // Everything the terminal was sent so far.
+  std::string sent() const {
     std::string bytes;
     pollfd p{master_, POLLIN, 0};
     char buffer[256];
@@ -59,40 +61,68 @@ class TerminalSetupTest : public ::testing::Test {
     }
     return bytes;
   }
-  bool line_editing() {
+  // Whether it is in the modes it was found in, not in raw mode.
+  bool as_found() const {
     termios modes{};
-    tcgetattr(display_, &modes);
-    return (modes.c_lflag & ICANON) != 0;
+    tcgetattr(slave_, &modes);
+    const termios found = test_support::cooked_modes();
+    return modes.c_iflag == found.c_iflag && modes.c_lflag == found.c_lflag &&
+           modes.c_cc[VSUSP] == found.c_cc[VSUSP];
   }
 
+ private:
   int master_ = -1;
-  int display_ = -1;
+  int slave_ = -1;
+};
+
+class TerminalSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(display_.fd() >= 0 && keys_.fd() >= 0); }
+  void TearDown() override { end_guard::disarm(); }
+
+  Pty display_;
+  Pty keys_;  // a keyboard on another terminal than the display
 };
 
 // What a sudden end does, from the record that taking armed, is what the
-// give-back does; each is done once, and taking again arms it again. (A
-// sudden end is the last thing the process does, so nothing takes the
-// terminal after it.)
+// give-back does, to the display and to a keyboard of its own; each is
+// done once, and taking again arms it again. (A sudden end is the last
+// thing the process does, so nothing takes the terminal after it.)
 TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
-  ASSERT_TRUE(line_editing());
+  ASSERT_TRUE(display_.as_found() && keys_.as_found());
   TerminalSetup setup;
-  setup.take(display_, -1);
-  EXPECT_FALSE(line_editing());
-  EXPECT_EQ(sent(), "");
+  setup.take(display_.fd(), keys_.fd());
+  EXPECT_FALSE(display_.as_found());
+  EXPECT_FALSE(keys_.as_found());
+  EXPECT_EQ(display_.sent(), "");
 
   setup.give_back("undo");
-  EXPECT_EQ(sent(), "undo");
-  EXPECT_TRUE(line_editing());
+  EXPECT_EQ(display_.sent(), "undo");
+  EXPECT_TRUE(display_.as_found());
+  EXPECT_TRUE(keys_.as_found());
   end_guard::restore_now();  // disarmed: nothing more
-  EXPECT_EQ(sent(), "");
+  EXPECT_EQ(display_.sent(), "");
 
   setup.take_again();
-  EXPECT_FALSE(line_editing());
+  EXPECT_FALSE(display_.as_found());
+  EXPECT_FALSE(keys_.as_found());
   end_guard::restore_now();
-  EXPECT_EQ(sent(), kGuardBytes);
-  EXPECT_TRUE(line_editing());
+  EXPECT_EQ(display_.sent(), kGuardBytes);
+  EXPECT_TRUE(display_.as_found());
+  EXPECT_TRUE(keys_.as_found());
+  EXPECT_EQ(keys_.sent(), "");  // the keyboard's terminal is sent nothing
   end_guard::restore_now();
-  EXPECT_EQ(sent(), "");
+  EXPECT_EQ(display_.sent(), "");
+}
+
+// Headless, the undo is the keyboard's modes alone.
+TEST_F(TerminalSetupTest, WithoutADisplayOnlyTheKeyboardIsPutBack) {
+  TerminalSetup setup;
+  setup.take(-1, keys_.fd());
+  EXPECT_FALSE(keys_.as_found());
+  end_guard::restore_now();
+  EXPECT_TRUE(keys_.as_found());
+  EXPECT_EQ(keys_.sent(), "");
 }
 
 }  // namespace
