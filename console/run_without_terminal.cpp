@@ -1,7 +1,8 @@
+#include "console/run_without_terminal.h"
+
 #include <cstdlib>
 
 #include "console/backend.h"
-#include "console/console.h"
 #include "console/tty_io.h"
 
 namespace console {
@@ -21,6 +22,7 @@ class StreamsBackend : public Backend {
   void write_report(std::string_view bytes, bool to_error) override {
     tty_io::write_all(to_error ? kStderr : kStdout, bytes);
   }
+  void take_terminal(Screen&) override {}
   void present(Screen& screen) override { screen.take_changes(); }
   void run_command(Screen&, std::string_view) override {}
   void queue_keystrokes(std::string_view) override {}

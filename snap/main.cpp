@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/run_without_terminal.h"
 #include "snap/snap.h"
 
 int main(int argc, char** argv) {
