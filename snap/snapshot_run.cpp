@@ -1,110 +1,17 @@
 #include "snap/snapshot_run.h"
 
-#include <unistd.h>
-
-#include <functional>
-
 #include "checker/location.h"
-#include "console/captured_command.h"
-#include "console/process.h"
-#include "console/test_console.h"
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_loading.h"
 #include "interpreter/command_file_search.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/loop.h"
 #include "notice/veltis.h"
+#include "snap/snap_backend.h"
 
 namespace snap {
 
 namespace {
-
-using console::KeyCode;
-
-// Thrown where the program would wait for a key that will never come: the
-// keys are used up. The run stops there, its screen as it stands.
-struct WaitReached {};
-
-// The test console's backend with the rules of a snapshot: waits stop the
-// run once the keys are used up, standard output shows only on the screen,
-// children and launches are reported rather than done.
-class SnapBackend : public console::TestBackend {
- public:
-  explicit SnapBackend(const RunRequest& request, RunResult& result)
-      : request_(request), result_(result) {}
-
-  void watch(const console::Screen& screen) { screen_ = &screen; }
-  // "FILE:LINE: " of the line that runs, for every message.
-  std::function<std::string()> where;
-  // What a wait is called in its frame and in the last message.
-  std::string waiting_for;
-
-  console::KeyCode poll_key() override {
-    if (request_.every_wait) result_.frames.push_back({where() + waiting_for, *screen_});
-    return TestBackend::poll_key();
-  }
-  bool wait_for_input() override {
-    if (keys.empty()) throw WaitReached{};
-    return true;
-  }
-  void write_output(std::string_view) override {}  // the screen shows it; nothing else keeps it
-  void run_command(console::Screen& screen, std::string_view command) override;
-  void queue_keystrokes(std::string_view keystrokes) override;
-
- private:
-  const RunRequest& request_;
-  RunResult& result_;
-  const console::Screen* screen_ = nullptr;
-};
-
-// A child's output as a terminal shows it: its line feeds also return.
-void show_child_output(console::Screen& screen, std::string_view output) {
-  for (char c : output) {
-    if (c == '\n') screen.teletype('\r');
-    screen.teletype(static_cast<uint8_t>(c));
-  }
-}
-
-void SnapBackend::run_command(console::Screen& screen, std::string_view command) {
-  commands.emplace_back(command);
-  if (!request_.run_shell) {
-    result_.messages +=
-        where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
-    return;
-  }
-  const std::optional<std::string> comspec = console::comspec_of(environ);
-  if (!comspec) {
-    result_.messages +=
-        where() + ".SHELL not run: COMSPEC is not set: " + std::string(command) + "\n";
-    return;
-  }
-  result_.messages += where() + ".SHELL ran: " + std::string(command) + "\n";
-  show_child_output(screen,
-                    console::run_captured(console::interpreter_arguments(*comspec, command)));
-}
-
-// The keystroke text as the command lines it holds, "; " between them;
-// control bytes as \xNN.
-std::string launch_text(std::string_view keystrokes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (char c : keystrokes.substr(0, keystrokes.size() - 1)) {  // without the last line's CR
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte == '\r') {
-      text += "; ";
-    } else if (byte < 32) {
-      ((text += "\\x") += kHex[byte >> 4]) += kHex[byte & 15];
-    } else {
-      text.push_back(c);
-    }
-  }
-  return text;
-}
-
-void SnapBackend::queue_keystrokes(std::string_view keystrokes) {
-  TestBackend::queue_keystrokes(keystrokes);
-  result_.messages += where() + ".LAUNCH leaves for the shell: " + launch_text(keystrokes) + "\n";
-}
 
 // The file line that a table entry began on; 0 for the empty entry that a
 // run begins with, and past the last line.
