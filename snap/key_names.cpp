@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "console/cp437.h"
 #include "console/key_sequences.h"
+#include "snap/cp437_text.h"
 #include "text_rules/text_rules.h"
 
 namespace snap {
@@ -109,19 +109,6 @@ std::optional<KeyCode> named_key_code(std::string_view given) {
   return character_key_code(name, mods);
 }
 
-// A character of the key text: ASCII as itself, other UTF-8 as its code
-// page 437 code. The length taken, and the code (0 when it has none).
-std::pair<size_t, KeyCode> character_code(std::string_view text) {
-  const auto lead = static_cast<uint8_t>(text[0]);
-  if (lead < 0x80) return {1, KeyCode{lead}};
-  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length == 1 || text.size() < length) return {1, 0};
-  char32_t ch = lead & (0x3F >> (length - 1));
-  for (size_t i = 1; i < length; ++i) ch = (ch << 6) | (static_cast<uint8_t>(text[i]) & 0x3F);
-  const int code = console::cp437::from_unicode(ch);
-  return {length, code > 0 ? KeyCode(code) : KeyCode{0}};
-}
-
 }  // namespace
 
 std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view text) {
@@ -147,10 +134,10 @@ std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view tex
       i = close + 1;
       continue;
     }
-    const auto [length, code] = character_code(text.substr(i));
-    if (code == 0) return KeyTextError{position, "a character that code page 437 does not hold"};
-    keys.push_back(code);
-    i += length;
+    const Cp437Character c = first_character(text.substr(i));
+    if (c.code <= 0) return KeyTextError{position, "a character that code page 437 does not hold"};
+    keys.push_back(static_cast<KeyCode>(c.code));
+    i += c.length;
   }
   return keys;
 }

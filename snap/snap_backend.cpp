@@ -4,16 +4,20 @@
 
 #include "console/captured_command.h"
 #include "console/process.h"
+#include "snap/cp437_text.h"
 
 namespace snap {
 
 namespace {
 
-// A child's output as a terminal shows it: its line feeds also return.
+// A child's output as a terminal shows it: its UTF-8 as the glyphs of the
+// code page ("?" where it has none), its line feeds also returning.
 void show_child_output(console::Screen& screen, std::string_view output) {
-  for (char c : output) {
-    if (c == '\n') screen.teletype('\r');
-    screen.teletype(static_cast<uint8_t>(c));
+  for (size_t i = 0; i < output.size();) {
+    const Cp437Character c = first_character(output.substr(i));
+    if (c.code == '\n') screen.teletype('\r');
+    screen.teletype(static_cast<uint8_t>(c.code < 0 ? '?' : c.code));
+    i += c.length;
   }
 }
 

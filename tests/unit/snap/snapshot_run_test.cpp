@@ -93,7 +93,7 @@ TEST(SnapshotRun, ReportsShellCommandsAndLaunchesOnStandardError) {
 }
 
 TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
-  const CommandFile file(".SHELL (*printf 'one\\ntwo'*)\r\n.PAUSE (*!*)\r\n");
+  const CommandFile file(".SHELL (*printf 'one\\nt\xc3\xa9\xe2\x82\xac'*)\r\n.PAUSE (*!*)\r\n");
   const char* before = std::getenv("COMSPEC");
   const std::string saved = before ? before : "";
   setenv("COMSPEC", "/bin/sh", 1);
@@ -101,11 +101,12 @@ TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
   request.run_shell = true;
   const RunResult result = run_file(file, "", request);
   before ? setenv("COMSPEC", saved.c_str(), 1) : unsetenv("COMSPEC");
-  EXPECT_EQ(result.messages, file.path() + ":1: .SHELL ran: printf 'one\\ntwo'\n" + file.path() +
-                                 ":2: waiting for a key\n");
+  EXPECT_EQ(result.messages, file.path() +
+                                 ":1: .SHELL ran: printf 'one\\nt\xc3\xa9\xe2\x82\xac'\n" +
+                                 file.path() + ":2: waiting for a key\n");
   const console::Screen& screen = result.frames.back().screen;
-  EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");  // the run's first line is empty
-  EXPECT_EQ(row_text(screen, 3).substr(0, 5), "two! ");
+  EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");      // the run's first line is empty
+  EXPECT_EQ(row_text(screen, 3).substr(0, 5), "t\x82?! ");  // é in code page 437; no euro sign
 }
 
 TEST(SnapshotRun, SaysHowManyKeysTheRunEndedBefore) {
