@@ -91,29 +91,44 @@ constexpr std::string_view kEveryOption =
     " C  Third\r\n"
     ".END\r\n";
 
+// The typical run of the benchmarks: a cleared screen, a line of text, a
+// framed, shadowed, centred menu.
+constexpr std::string_view kTypical =
+    ".CLS\r\nWelcome\r\n.MENU BORDER SHADOW CENTER (*12:SHOW,QUIT*)\r\n"
+    "1  Show the notice\r\n2  Quit\r\n.END\r\n.LABEL:SHOW\r\n.GOBACK\r\n.LABEL:QUIT\r\n.END\r\n";
+
 TEST_F(Agreement, TextAndColoursAreTheTerminalsCellForCell) {
-  const std::filesystem::path every_option = write("OPTIONS.INI", std::string(kEveryOption));
+  const std::string typical = write("TYPICAL.INI", std::string(kTypical)).string();
+  const std::string every_option = write("OPTIONS.INI", std::string(kEveryOption)).string();
+  const std::string demo = (kExamples / "QUORAL.INI").string();
+  const std::string quoral = BIN_DIR "/QUORAL", veltis = BIN_DIR "/VELTIS";
   const struct {
-    std::filesystem::path file;
-    std::string keys;  // typed in the terminal, and given to --keys
+    std::vector<std::string> program;  // in the terminal
+    std::vector<std::string> snap;     // QUORAL-SNAP's arguments after the keys
+    std::string ready;                 // on the terminal's screen once it waits
+    std::string keys;                  // typed in the terminal, and given to --keys
   } kRuns[] = {
-      {kExamples / "QUORAL.INI", ""},   // the typical run: the demo's first screen
-      {kExamples / "QUORAL.INI", "2"},  // its colour menu
-      {every_option, ""},
+      {{quoral, typical}, {typical}, "Enter Choice:", ""},
+      {{quoral, demo}, {demo}, "Enter Choice:", ""},   // the demo's first screen
+      {{quoral, demo}, {demo}, "Enter Choice:", "2"},  // its colour menu
+      {{quoral, every_option}, {every_option}, "Enter Choice:", ""},
+      {{veltis, "/0A", "notice"}, {"--veltis", "/0A", "notice"}, "Press Enter", "ok"},
   };
   for (const auto& r : kRuns) {
-    SCOPED_TRACE(r.file.filename().string() + " keys \"" + r.keys + "\"");
-    e2e::PtyTerminal term({.argv = {BIN_DIR "/QUORAL", r.file.string()},
-                           .env = {"COMSPEC=/bin/sh"},
-                           .cwd = r.file.parent_path().string()});
+    SCOPED_TRACE(r.snap.back() + " keys \"" + r.keys + "\"");
+    e2e::PtyTerminal term({.argv = r.program, .env = {"COMSPEC=/bin/sh"}, .cwd = dir_.path()});
     ASSERT_TRUE(term.started()) << term.error();
-    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    ASSERT_TRUE(term.wait_for_text(r.ready)) << term.dump();
     if (!r.keys.empty()) {
       ASSERT_TRUE(term.type(r.keys));
-      ASSERT_TRUE(term.wait_quiet()) << term.dump();
+      ASSERT_TRUE(term.wait_for_text(r.keys == "2" ? "Yellow on brown" : r.keys)) << term.dump();
     }
-    const SnapRun text = run_snap({"--keys", r.keys, r.file.string()});
-    const SnapRun ansi = run_snap({"--keys", r.keys, "--format", "ansi", r.file.string()});
+    ASSERT_TRUE(term.wait_quiet()) << term.dump();
+    std::vector<std::string> text_args = {"--keys", r.keys},
+                             ansi_args = {"--keys", r.keys, "--format", "ansi"};
+    text_args.insert(text_args.end(), r.snap.begin(), r.snap.end());
+    ansi_args.insert(ansi_args.end(), r.snap.begin(), r.snap.end());
+    const SnapRun text = run_snap(text_args), ansi = run_snap(ansi_args);
     ASSERT_EQ(text.exit_code, 0) << text.errors;
     ASSERT_EQ(ansi.exit_code, 0) << ansi.errors;
     e2e::Emulator colours(26, 80);  // a row to spare for the last line feed
