@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/code_page.h"
-#include "console/console.h"
+#include "console/key_codes.h"
 
 namespace console {
 
