@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless|snapshot]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|loading]
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ struct Options {
   int headless_runs = 5;
   int memory_runs = 7;  // runs of each program's peak memory
   bool strict = false;  // exit 1 when a goal is missed
-  std::string only;  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot
+  std::string only;     // one part: frames, wire, memory, idle, esc, headless, snapshot, loading
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
@@ -214,16 +214,6 @@ void headless(Table& t, const Fixtures& f, const Options& o) {
       "QUORAL " + show(q, 1) + ", awk " + show(a, 1) + ": " + fixed(q.median / a.median, 2) + "x",
       "< 2x awk", q.runs > 0 && a.runs > 0 && q.median < 2 * a.median);
 
-  // Loading is most of such a run; the UTF-8 file is converted first.
-  const Summary lb = headless_of({quoral, f.path("load-bytes.ini")}, "/dev/null",
-                                 f.path("load.out"), o.headless_runs);
-  const Summary lu = headless_of({quoral, f.path("load-utf8.ini")}, "/dev/null", f.path("load.out"),
-                                 o.headless_runs);
-  const double utf8_cost = lu.median / lb.median;
-  t.goal("7. loading 100,000 lines, UTF-8 / code page 437, ms",
-         "UTF-8 " + show(lu, 1) + ", bytes " + show(lb, 1) + ": " + fixed(utf8_cost, 2) + "x",
-         "<= 1.5x", lb.runs > 0 && lu.runs > 0 && utf8_cost <= 1.5);
-
   // Each jump passes every line up to the last label, from line 1.
   const int jumps = 10000;
   f.write_label_files("labels1000", 1000, jumps);
@@ -267,6 +257,26 @@ void snapshot(Table& t, const Fixtures& f, const Subject& menu, const Options& o
          "no slower than the frame", s.runs > 0 && q.runs > 0 && s.median <= q.median);
 }
 
+// Loading is most of such a run: the file ends at its first line. The UTF-8
+// file is converted before it is cut. The runs alternate, so that the
+// machine's load falls on both alike.
+void loading(Table& t, const Fixtures& f, const Options& o) {
+  const std::string quoral = bin_dir() + "/QUORAL";
+  std::vector<double> bytes_ms, utf8_ms;
+  for (int i = 0; i < 3 * o.headless_runs; ++i) {
+    const Headless b =
+        run_headless({quoral, f.path("load-bytes.ini")}, "/dev/null", f.path("load.out"));
+    const Headless u =
+        run_headless({quoral, f.path("load-utf8.ini")}, "/dev/null", f.path("load.out"));
+    if (b.ok && u.ok) bytes_ms.push_back(b.ms), utf8_ms.push_back(u.ms);
+  }
+  const Summary lb = summarise(bytes_ms), lu = summarise(utf8_ms);
+  const double cost = lu.median / lb.median;
+  t.goal("8. loading 100,000 lines, UTF-8 / code page 437, ms",
+         "UTF-8 " + show(lu, 1) + ", bytes " + show(lb, 1) + ": " + fixed(cost, 2) + "x", "<= 1.5x",
+         lb.runs > 0 && lu.runs > 0 && cost <= 1.5);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -297,6 +307,7 @@ int main(int argc, char** argv) {
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);
   if (o.wants("snapshot")) snapshot(t, f, menu, o);
+  if (o.wants("loading")) loading(t, f, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;
