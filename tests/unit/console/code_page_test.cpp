@@ -55,6 +55,18 @@ TEST(CodePage, ThePcGraphicsInEveryPageAndEveryByteRoundTrips) {
   }
 }
 
+// The menu's and the notice's frames, shadows and blocks are the same bytes
+// in every page known.
+TEST(CodePage, EveryPageHasTheBoxShapesAtThePcsBytes) {
+  for (size_t i = 0; i < code_page_tables::kPageCount; ++i) {
+    const CodePage p(*code_page_tables::kPages[i]);
+    std::u32string shapes;
+    for (uint8_t byte : {0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9, 0xDB, 0xB0, 0xB1, 0xB2})
+      shapes.push_back(p.to_unicode(byte));
+    EXPECT_EQ(shapes, U"┌─┐│└┘█░▒▓") << p.number();
+  }
+}
+
 TEST(CodePage, GlyphsAreTheUtf8OfEachByte) {
   EXPECT_EQ(page(437).glyph_utf8(0xC4), "\u2500");
   EXPECT_EQ(page(437).glyph_utf8(0xFF), "\u00A0");
