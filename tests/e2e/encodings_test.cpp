@@ -25,7 +25,6 @@ class Encodings : public ProgramFiles {
 struct ScreenShot {
   std::vector<std::string> rows;
   std::vector<Look> looks;
-  friend bool operator==(const ScreenShot&, const ScreenShot&) = default;
 };
 
 ScreenShot shot_of(const PtyTerminal& term) {
