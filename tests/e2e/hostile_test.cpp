@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -298,6 +299,73 @@ TEST_F(Hostile, EachRunEndsAsExpectedAndLeavesTheTerminalWhole) {
       EXPECT_TRUE(term.screen().find_text(c.shown)) << term.dump();
     }
     expect_terminal_whole(term);
+  }
+}
+
+// --- Odd files named by the environment ---
+
+struct EnvironmentCase {
+  const char* name;
+  // Makes the odd file in the directory; gives the environment entries that
+  // name it.
+  std::function<std::vector<std::string>(const fs::path&)> setup;
+  bool veltis;  // VELTIS with a title, else QUORAL on a file that launches a command
+};
+
+std::vector<std::string> terminfo_entry_is(const fs::path& dir, const char* variable,
+                                           const std::function<void(const fs::path&)> make) {
+  const fs::path tree = dir / "terminfo";
+  fs::create_directories(tree / "x");
+  make(tree / "x" / "xterm-256color");
+  return {std::string(variable) + "=" + tree.string()};
+}
+
+void make_fifo(const fs::path& path) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+void link_to_tty(const fs::path& path) {
+  fs::create_symlink("/dev/tty", path);
+}
+
+const EnvironmentCase kEnvironmentCases[] = {
+    {"terminfo entry a FIFO in TERMINFO",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO", make_fifo); }, true},
+    {"terminfo entry a FIFO in TERMINFO_DIRS",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO_DIRS", make_fifo); }, false},
+    {"terminfo entry a link to the terminal in TERMINFO",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO", link_to_tty); }, false},
+    {"terminfo entry a link to the terminal in ~/.terminfo",
+     [](const fs::path& d) {
+       fs::create_directories(d / ".terminfo" / "x");
+       link_to_tty(d / ".terminfo" / "x" / "xterm-256color");
+       return std::vector<std::string>{"HOME=" + d.string()};
+     },
+     true},
+};
+
+// The program draws at once, takes its keys and ends: no open of what the
+// environment names may wait, nor read what the user types.
+TEST_F(Hostile, OddFilesInTheEnvironmentNeitherHangNorTakeKeys) {
+  for (const EnvironmentCase& c : kEnvironmentCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = dir_ / std::to_string(&c - kEnvironmentCases);
+    fs::create_directories(dir);
+    Launch launch{.env = c.setup(dir), .cwd = dir.string(), .stderr_path = (dir / "err").string()};
+    if (c.veltis) {
+      launch.argv = {kVeltis, "/0A odd title"};
+    } else {
+      std::ofstream(dir / "odd.ini") << ".PAUSE\r\n.LAUNCH (*true*)\r\n";
+      launch.argv = {kQuoral, "odd.ini"};
+    }
+    PtyTerminal term(launch);
+    ASSERT_TRUE(term.started()) << term.error();
+    EXPECT_TRUE(term.wait_for_text(c.veltis ? "odd title" : "Press Enter")) << term.dump();
+    EXPECT_TRUE(term.type("\r"));
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
   }
 }
 
