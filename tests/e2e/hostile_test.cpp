@@ -342,6 +342,12 @@ const EnvironmentCase kEnvironmentCases[] = {
        return std::vector<std::string>{"HOME=" + d.string()};
      },
      true},
+    {"hand-off file a FIFO with no reader",
+     [](const fs::path& d) {
+       make_fifo(d / "handoff");
+       return std::vector<std::string>{"QUORAL_TYPEAHEAD=" + (d / "handoff").string()};
+     },
+     false},
 };
 
 // The program draws at once, takes its keys and ends: no open of what the
@@ -364,6 +370,26 @@ TEST_F(Hostile, OddFilesInTheEnvironmentNeitherHangNorTakeKeys) {
     EXPECT_TRUE(term.type("\r"));
     const std::optional<ExitStatus> end = term.wait_exit();
     ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// The terminal's signal characters among launched keystrokes that are
+// pushed into its input reach the shell as bytes: none ends the program.
+TEST_F(Hostile, SignalCharactersPushedAsKeystrokesSignalNobody) {
+  for (const char* key : {"\x03", "\x1a", "\x1c"}) {
+    SCOPED_TRACE(static_cast<int>(*key));
+    const std::string file = write_bytes("keys.ini", ".LAUNCH (*a"s + key + "b*)\r\n");
+    const fs::path err = dir_ / "err";
+    PtyTerminal term(quoral(file, {.env = {"QUORAL_TYPEAHEAD"}, .stderr_path = err.string()}));
+    ASSERT_TRUE(term.started()) << term.error();
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    std::ifstream said(err);
+    if (std::string(std::istreambuf_iterator<char>(said), {}).find("could not be handed") !=
+        std::string::npos)
+      GTEST_SKIP() << "the kernel refused TIOCSTI";
     EXPECT_EQ(*end, (ExitStatus{0, 0}));
     EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
   }
