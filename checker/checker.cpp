@@ -1,5 +1,7 @@
 #include "checker/checker.h"
 
+#include <new>
+
 #include "checker/checks.h"
 #include "checker/command_line.h"
 #include "checker/report.h"
@@ -45,7 +47,13 @@ void check_file_named(console::Console& con, Report& report, const std::string& 
   open_command_file(s, *found);
   if (s.command_file < 0) return add_file_error(report, *found, "cannot be opened for reading");
   Script script(s);
-  load_command_file(s, &script.origins);
+  try {
+    load_command_file(s, &script.origins);
+  } catch (const std::bad_alloc&) {
+    s.line_table = {};
+    script.origins = {};
+    return add_file_error(report, *found, "is too large to load in the memory at hand");
+  }
   read_script(script);
   add_file_findings(report, *found, check_script(script));
 }

@@ -37,7 +37,7 @@ void check_line_ends(const Script& script, Findings& findings) {
   int32_t first_line = 0;
   int32_t count = 0;
   for (int32_t i = 1; i <= s.line_count; ++i) {
-    const std::string& entry = s.line_table[static_cast<size_t>(i)];
+    const std::string_view entry = s.line_table[static_cast<size_t>(i)];
     const int32_t in_entry = static_cast<int32_t>(std::count(entry.begin(), entry.end(), '\n'));
     if (in_entry > 0 && count == 0)
       first_line =

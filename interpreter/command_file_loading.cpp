@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "interpreter/command_file.h"
@@ -16,33 +18,63 @@ namespace {
 
 constexpr size_t kReadSize = 128;  // the most that one line of the table holds
 constexpr char kCr = 13;
-constexpr char kCtrlZ = 26;      // the PC's end-of-text mark
-constexpr size_t kChunk = 4096;  // a read's least size
+constexpr char kCtrlZ = 26;           // the PC's end-of-text mark
+constexpr size_t kChunk = 64 * 1024;  // a read's size where the file's size is unknown
 
-// Every byte from the file's position on; a read failure ends it with what
-// was read. Read in as few reads as the file's size allows: the cuts below
-// are made in memory, where the PC's loader made them with reads and seeks.
-std::string read_rest(int file) {
-  struct stat info {};
-  const size_t size =
-      fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunk;
-  std::string bytes;
-  bytes.reserve(size + kChunk);
+struct FileBytes {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+};
+
+// Reads into bytes from size on, at most limit bytes in all; false at the
+// end of the file or a read failure, which ends the file with what was read.
+bool read_more(int file, FileBytes& into, size_t limit) {
   for (;;) {
-    const size_t had = bytes.size();
-    bytes.resize(had + std::max(size + 1 - std::min(size, had), kChunk));
-    const ssize_t count = read(file, bytes.data() + had, bytes.size() - had);
-    if (count < 0 && errno == EINTR) {
-      bytes.resize(had);
-      continue;
-    }
-    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(count, 0)));
-    if (count <= 0) return bytes;
+    const ssize_t count = read(file, into.bytes.get() + into.size, limit - into.size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    into.size += static_cast<size_t>(count);
+    return true;
   }
 }
 
+// The bytes from the file's position on. A regular file is read up to the
+// size it had when it was opened, never more: one that grows meanwhile (a
+// program still writing it) is taken as it stood. Anything else (a pipe)
+// is read to its end. The cuts below are made in memory, where the PC's
+// loader made them with reads and seeks.
+FileBytes read_rest(int file, int64_t size_at_open) {
+  const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
+  FileBytes got;
+  if (at >= 0) {
+    const size_t size = size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0;
+    got.bytes = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
+    while (got.size < size && read_more(file, got, size)) {
+    }
+    return got;
+  }
+  size_t capacity = kChunk;
+  got.bytes = std::make_unique_for_overwrite<char[]>(capacity);
+  while (read_more(file, got, capacity)) {
+    if (got.size < capacity) continue;
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    std::memcpy(grown.get(), got.bytes.get(), got.size);
+    got.bytes = std::move(grown);
+    capacity *= 2;
+  }
+  return got;
+}
+
+// The most entries the cuts can make of file: each takes 128 bytes, or
+// ends at a CR or a ^Z of its own, or is the last.
+size_t most_entries(std::string_view file) {
+  return std::count(file.begin(), file.end(), kCr) + std::count(file.begin(), file.end(), kCtrlZ) +
+         file.size() / kReadSize + 1;
+}
+
 struct LineRead {
-  std::string text;                   // the table entry
+  size_t offset = 0;                  // where the table entry is in the file
+  size_t length = 0;                  // and its bytes
   int32_t line_ends = 0;              // LF bytes passed over with it, the entry's own included
   EntryEnd end = EntryEnd::kLineEnd;  // how the cut came
 };
@@ -67,8 +99,9 @@ LineRead next_line(std::string_view file, size_t& at) {
   const size_t used = was_cut ? cut + 2 : bytes.size();
   const std::string_view passed = file.substr(at, used);
   const EntryEnd end = end_of(file, at + (was_cut ? cut : used), at_cr, was_cut);
+  const size_t offset = at;
   at += used;  // past the cut and one more byte
-  return LineRead{std::string(bytes.substr(0, std::min(cut, bytes.size()))),
+  return LineRead{offset, std::min(cut, bytes.size()),
                   static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')), end};
 }
 
@@ -77,6 +110,9 @@ LineRead next_line(std::string_view file, size_t& at) {
 void open_command_file(State& s, const std::string& found) {
   if (has_wildcards(s.command_file_name)) return;  // such a name is never a file's on the PC
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (s.command_file >= 0 && fstat(s.command_file, &info) == 0 && S_ISREG(info.st_mode))
+    s.command_file_size = info.st_size;
 }
 
 void load_command_file(State& s, EntryOrigins* origins) {
@@ -84,12 +120,16 @@ void load_command_file(State& s, EntryOrigins* origins) {
   if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  const std::string file = read_rest(s.command_file);
+  FileBytes read = read_rest(s.command_file, s.command_file_size);
+  const size_t entries = most_entries({read.bytes.get(), read.size}) + 1;
+  s.line_table.take_bytes(std::move(read.bytes), read.size, entries);
+  s.line_table.add_piece(0, 0);  // entry 0, never loaded
+  const std::string_view file = s.line_table.bytes();
   int32_t file_line = 1;  // the line of the file that the next entry begins on
   size_t at = 0;
   while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    LineRead line = next_line(file, at);
-    s.line_table.push_back(std::move(line.text));
+    const LineRead line = next_line(file, at);
+    s.line_table.add_piece(line.offset, line.length);
     ++s.line_count;
     if (origins != nullptr) {
       origins->file_lines.push_back(file_line);

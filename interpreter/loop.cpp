@@ -15,9 +15,8 @@ namespace {
 constexpr char kEndOfFileLine[] = ".end";  // what the fetch gives past the last line
 
 // The line table entry at index, empty past the last loaded line.
-const std::string& table_entry(const State& s, int32_t index) {
-  static const std::string empty;
-  return index <= s.line_count ? s.line_table[static_cast<size_t>(index)] : empty;
+std::string_view table_entry(const State& s, int32_t index) {
+  return index <= s.line_count ? s.line_table[static_cast<size_t>(index)] : std::string_view();
 }
 
 bool is_dot_line(const std::string& line) {

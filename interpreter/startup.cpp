@@ -1,5 +1,7 @@
 // The start of QUORAL: the command-file name, the existence test and the
 // usage text, loading, and the hand-off to the interpreter loop.
+#include <new>
+
 #include "interpreter/command_file.h"
 #include "interpreter/loop.h"
 #include "interpreter/quoral.h"
@@ -7,6 +9,8 @@
 namespace quoral {
 
 namespace {
+
+constexpr int kOutOfMemoryCode = 2;
 
 constexpr std::string_view kUsageText[] = {
     "QUORAL 1.0 - menu and script interpreter", "", "Syntax:  QUORAL filename",
@@ -16,6 +20,18 @@ constexpr std::string_view kUsageText[] = {
 [[noreturn]] void usage_and_exit(State& s) {
   for (std::string_view line : kUsageText) s.con.stream_output_line(line);
   s.con.exit_with_code(0);
+}
+
+// A file too large for the memory at hand ends the run before it starts,
+// with a line that says so, rather than by an abort.
+void load(State& s) {
+  try {
+    load_command_file(s);
+  } catch (const std::bad_alloc&) {
+    s.line_table = {};
+    s.con.report_error("QUORAL: not enough memory to load " + s.command_file_name + "\n");
+    s.con.exit_with_code(kOutOfMemoryCode);
+  }
 }
 
 }  // namespace
@@ -29,7 +45,7 @@ void run(console::Console& con, std::string_view command_line) {
   std::optional<std::string> found = find_command_file(s.command_file_name);
   if (!found) usage_and_exit(s);
   open_command_file(s, *found);
-  load_command_file(s);
+  load(s);
   s.line_pointer = 0;  // the first fetch gives the empty entry 0
   interpreter_loop(s);
 }

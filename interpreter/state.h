@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "interpreter/line_table.h"
 
 namespace quoral {
 
@@ -20,7 +21,7 @@ struct State {
   // The command file in memory. Entry 0 is never loaded and stays empty;
   // line n of the file is entry n. The table holds every line of the file,
   // so its count and pointer are wider than the other integers.
-  std::vector<std::string> line_table = std::vector<std::string>(1);
+  LineTable line_table;
   int32_t line_count = 0;    // lines loaded
   int32_t line_pointer = 0;  // entry that the next fetch reads
 
@@ -40,8 +41,9 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  std::string command_file_name;  // as tested and opened
-  int command_file = -1;          // open from startup to the end of the run
+  std::string command_file_name;   // as tested and opened
+  int command_file = -1;           // open from startup to the end of the run
+  int64_t command_file_size = -1;  // a regular file's size when opened; -1 for anything else
 
   // The menu's tables. Labels live for the whole run, slot n at index n
   // (index 0 unused); a menu overwrites only the slots it fills.

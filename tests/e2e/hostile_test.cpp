@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -651,6 +652,36 @@ TEST_F(Hostile, WithoutATerminalNothingIsLostThatTheOutputCanTake) {
     }
     fs::remove_all(dir_ / "sub.ini");
   }
+}
+
+// A command file larger than the memory at hand: a line on standard error
+// and exit code 2, not an abort. The sanitizers' allocator reserves more
+// address space than the limit leaves.
+TEST_F(Hostile, AFileLargerThanTheMemoryEndsWithAMessage) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator needs the address space";
+#endif
+#endif
+  const fs::path file = dir_ / "huge.ini", err = dir_ / "err";
+  { std::ofstream(file) << "never shown\r\n"; }
+  fs::resize_file(file, 1ull << 30);  // a gigabyte, sparse
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const int out = open("/dev/null", O_WRONLY),
+              error = open(err.c_str(), O_WRONLY | O_CREAT, 0600);
+    dup2(out, 1), dup2(error, 2), setsid();
+    execl(kQuoral.c_str(), kQuoral.c_str(), file.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  std::ifstream said(err);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),
+            "QUORAL: not enough memory to load " + file.string() + "\n");
 }
 
 }  // namespace
