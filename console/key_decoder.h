@@ -19,6 +19,10 @@ class KeyDecoder {
   // joins a split across network packets whose jitter stays under it, while
   // Esc still acts before the eye takes it as a delay.
   static constexpr int kEscWaitMs = 25;
+  // The longest control sequence taken for one: no key sends a tenth of
+  // it. A longer one is garbage, dropped up to its end as it comes, so that
+  // no flood is held or scanned more than once.
+  static constexpr size_t kMaxSequenceBytes = 256;
 
   // The byte that the terminal sends for Backspace (its VERASE): it gives 8,
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
@@ -34,6 +38,9 @@ class KeyDecoder {
   KeyCode next(int64_t now_ms);
   // Milliseconds until held bytes settle, 0 if they have, -1 if none are held.
   int ms_until_settled(int64_t now_ms) const;
+  // Bytes looked at so far, each time one is looked at: what decoding has
+  // cost, for the tests that bound it.
+  uint64_t bytes_examined() const { return examined_; }
 
  private:
   bool settled(int64_t now_ms) const;
@@ -43,6 +50,7 @@ class KeyDecoder {
   size_t scan_alt_escape(std::string_view in, bool settle);
   size_t scan_sequence(std::string_view in, size_t intro, bool settle);
   size_t scan_utf8(std::string_view in, bool settle);
+  size_t skip_overlong(char c);
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
 
@@ -50,6 +58,8 @@ class KeyDecoder {
   int64_t pending_since_ = 0;  // when the last of them came
   std::deque<KeyCode> keys_;   // decoded, not yet taken
   uint8_t erase_ = 127;        // the byte that Backspace sends
+  bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
+  uint64_t examined_ = 0;      // see bytes_examined
 };
 
 }  // namespace console

@@ -192,6 +192,40 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   });
 }
 
+// A sequence longer than any key's is garbage: nothing of it is held, and
+// each byte is looked at a fixed number of times, however the flood is cut
+// into reads. The keys after it decode: after its final byte at once, after
+// a pause in the flood (it has stopped) even digits.
+TEST(KeyDecoder, AnOverlongSequenceIsDroppedAsItComes) {
+  struct Flood {
+    const char* name;
+    size_t bytes;       // parameter bytes after ESC [
+    size_t read;        // bytes a read brings
+    uint64_t per_byte;  // the most bytes looked at for each byte fed
+  } floods[] = {
+      {"in one read", 4 << 20, 4 << 20, 3},
+      {"in reads of 4 KiB", 4 << 20, 4096, 3},
+      {"byte by byte", 64 << 10, 1, KeyDecoder::kMaxSequenceBytes + 4},
+  };
+  for (const Flood& f : floods) {
+    SCOPED_TRACE(f.name);
+    KeyDecoder d;
+    const std::string flood = "\033[" + std::string(f.bytes, '1');
+    for (size_t at = 0; at < flood.size(); at += f.read) d.feed(flood.substr(at, f.read), 0);
+    EXPECT_EQ(d.ms_until_settled(0), -1) << "bytes held";
+    EXPECT_LE(d.bytes_examined(), f.per_byte * flood.size());
+    d.feed("2;3Ax", 0);  // the rest of the garbage, its final byte, a key
+    EXPECT_EQ(d.next(kLater), 'x');
+    d.feed("\033[" + std::string(1000, '7'), 2000);
+    d.feed("12", 2000 + KeyDecoder::kEscWaitMs);
+    EXPECT_EQ(d.next(kLater + 2000), '1');
+    EXPECT_EQ(d.next(kLater + 2000), '2');
+  }
+  // The longest that is still a sequence is read as one.
+  const std::string longest = "\033[" + std::string(KeyDecoder::kMaxSequenceBytes - 3, '1') + "Ax";
+  EXPECT_EQ(decode(longest), Keys{'x'});
+}
+
 TEST(KeyDecoder, LoneEscSettlesAfterTheWait) {
   KeyDecoder d;
   EXPECT_EQ(d.ms_until_settled(0), -1);
