@@ -121,12 +121,16 @@ void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
     screen.locate(1, 1);
     return;
   }
-  int row = at->row;
+  // A report is the terminal's word, not the truth: a position outside the
+  // window (a terminal that lies, or a reply garbled on the way) is taken
+  // at the window's edge, so that no reply makes the program scroll more
+  // than a screenful.
+  int row = std::min(at->row, rows_);
   if (row > kRows) {
     scroll_to_bottom_row(row);
     row = kRows;
   }
-  screen.locate(row, std::min(at->col, kCols));
+  screen.locate(row, std::min({at->col, cols_, kCols}));
 }
 
 // Line feeds on the terminal's last row scroll the whole screen, so that

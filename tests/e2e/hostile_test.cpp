@@ -396,6 +396,36 @@ TEST_F(Hostile, SignalCharactersPushedAsKeystrokesSignalNobody) {
   }
 }
 
+// --- A terminal that lies ---
+
+// Replies to the start's cursor query beyond any window: the program places
+// its cursor inside the terminal, writes no more than a screenful and goes
+// on as usual.
+TEST_F(Hostile, ACursorReportBeyondTheWindowIsTakenInsideIt) {
+  const char* const replies[] = {
+      "\x1b[99999;1R\x1b[?62;22c",
+      "\x1b[2147483647;1R\x1b[?62;22c",
+      "\x1b[3;99999R\x1b[?62;22c",
+      "\x1b[2147483647;2147483647R\x1b[?62;22c",
+  };
+  const std::string file = write_lines("lie.ini", {"shown", ".PAUSE", ".GOTO:NOWHERE"});
+  for (const char* reply : replies) {
+    SCOPED_TRACE(testing::PrintToString(std::string(reply)));
+    PtyTerminal term(quoral(file, {.answer = false}));
+    ASSERT_TRUE(term.wait_for([&] { return term.output().find("\x1b[c") != std::string::npos; }))
+        << term.dump();
+    EXPECT_TRUE(term.type(reply));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+    EXPECT_TRUE(term.screen().find_text("shown")) << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_LT(term.output().size(), 8192u);
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
 // As root every file can be read, whatever its mode bits say.
 TEST_F(Hostile, AnUnreadableFileRunsAsAnEmptyOne) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
