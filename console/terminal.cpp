@@ -48,7 +48,10 @@ TerminalBackend::TerminalBackend()
   // Without a display, output on a terminal that is not the controlling one
   // goes there as it is, rather than into a model that nobody sees.
   output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
-  signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
+  // A closed standard output, or a file that reaches the size limit, must
+  // not end the program: the write fails, as on a full disk.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
   if (!isatty(kStdout)) {

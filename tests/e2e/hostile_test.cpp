@@ -555,7 +555,9 @@ TEST_F(Hostile, AMenuSurvivesResizesAndIsShownWholeAgain) {
 
 // kSlowPipe: a pipe whose description another process has made
 // non-blocking, read only after a while, so that it fills up first.
-enum class Sink { kFile, kClosedPipe, kFull, kSlowPipe };
+// kLimitedFile: a file under a file-size limit of kSizeLimit bytes.
+enum class Sink { kFile, kClosedPipe, kFull, kSlowPipe, kLimitedFile };
+constexpr int kSizeLimit = 5000;
 
 struct Headless {
   std::string out;  // what reached standard output (a file or a pipe that is read)
@@ -598,6 +600,8 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   std::vector<std::string> args = {kQuoral, argument};
+  if (sink == Sink::kLimitedFile)
+    args.insert(args.begin(), {"prlimit", "--fsize=" + std::to_string(kSizeLimit)});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -607,15 +611,14 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   Headless result;
   const fs::path kept = fs::current_path();
   fs::current_path(dir);
-  const bool spawned =
-      posix_spawn(&pid, kQuoral.c_str(), &files, &attr, argv.data(), env.data()) == 0;
+  const bool spawned = posix_spawnp(&pid, argv[0], &files, &attr, argv.data(), env.data()) == 0;
   fs::current_path(kept);
   if (pipe_fds[1] >= 0) close(pipe_fds[1]);
   if (spawned && sink == Sink::kSlowPipe) result.out = read_slowly(pipe_fds[0]);
   if (spawned) waitpid(pid, &result.status, 0);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
-  if (sink == Sink::kFile) {
+  if (sink == Sink::kFile || sink == Sink::kLimitedFile) {
     std::ifstream read_back(out, std::ios::binary);
     result.out.assign(std::istreambuf_iterator<char>(read_back), {});
   }
@@ -664,6 +667,9 @@ const HeadlessCase kHeadlessCases[] = {
     {"standard output to a full disk",
      [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kFull, nullptr,
      0},
+    {"standard output to a file that reaches the size limit",
+     [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kLimitedFile,
+     [] { return as_output(numbered_lines(1000)).substr(0, kSizeLimit); }, 0},
 };
 
 TEST_F(Hostile, WithoutATerminalNothingIsLostThatTheOutputCanTake) {
