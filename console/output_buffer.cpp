@@ -67,8 +67,7 @@ void write_held() {
 void write_held_from_handler() {
   while (done < held) {
     pollfd p{out_fd, POLLOUT, 0};
-    const int ready = poll(&p, 1, kHandlerWaitMs);
-    if (ready < 0 && errno == EINTR) continue;
+    const int ready = tty_io::poll_until(&p, 1, tty_io::now_ms() + kHandlerWaitMs);
     if (ready <= 0 || (p.revents & POLLOUT) == 0) break;
     const ssize_t n = ::write(out_fd, buffer + done, std::min(held - done, write_size));
     if (n < 0 && errno == EINTR) continue;
