@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
+
+#include "support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -21,18 +22,8 @@ using namespace std::string_literals;
 
 class KeystrokeQueue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("keystroke-queue-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"keystroke-queue"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // The lines replace the file whole: a new private file, whatever mode the
@@ -43,7 +34,7 @@ TEST_F(KeystrokeQueue, TheFileIsReplacedWithTheLines) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read);
   EXPECT_EQ(hand_to_shell("cd /\r\0;DIR\r"s, file.c_str(), InputTerminal{}), Handed::kFile);
-  EXPECT_EQ(contents(file), "cd /\nDIR\n");
+  EXPECT_EQ(test_support::file_contents(file), "cd /\nDIR\n");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -62,7 +53,7 @@ TEST_F(KeystrokeQueue, WithNeitherFileNorTerminalTheTextIsRefused) {
   }
   EXPECT_EQ(hand_to_shell("DIR\r", "", InputTerminal{}), Handed::kRefused);
   EXPECT_EQ(hand_to_shell("DIR\r", nullptr, InputTerminal{}), Handed::kRefused);
-  EXPECT_EQ(contents(target), "kept\n");
+  EXPECT_EQ(test_support::file_contents(target), "kept\n");
   EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
   EXPECT_FALSE(fs::exists(dir_ / "absent"));
 }
@@ -91,7 +82,7 @@ TEST_F(KeystrokeQueue, AWriteCutShortLeavesTheFileAsItWas) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
     else
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(contents(file), "old\n");
+    EXPECT_EQ(test_support::file_contents(file), "old\n");
     // A process that dies leaves its unfinished private file; one that
     // lives removes it.
     if (disposition == SIG_IGN) {
