@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "interpreter/command_file.h"
@@ -21,55 +22,41 @@ constexpr char kCr = 13;
 constexpr char kCtrlZ = 26;           // the PC's end-of-text mark
 constexpr size_t kChunk = 64 * 1024;  // a read's size where the file's size is unknown
 
-struct FileBytes {
-  std::unique_ptr<char[]> bytes;
-  size_t size = 0;
-};
-
-// Reads into bytes from size on, at most limit bytes in all; false at the
-// end of the file or a read failure, which ends the file with what was read.
-bool read_more(int file, FileBytes& into, size_t limit) {
+// Reads into the table's buffer after what it holds; false at the end of
+// the file or a read failure, which ends the file with what was read.
+bool read_more(int file, LineTable& into) {
   for (;;) {
-    const ssize_t count = read(file, into.bytes.get() + into.size, limit - into.size);
+    const ssize_t count = read(file, into.free_space(), into.free_bytes());
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
-    into.size += static_cast<size_t>(count);
+    into.add_bytes(static_cast<size_t>(count));
     return true;
   }
 }
 
-// The bytes from the file's position on. A regular file is read up to the
-// size it had when it was opened, never more: one that grows meanwhile (a
-// program still writing it) is taken as it stood. Anything else (a pipe)
-// is read to its end. The cuts below are made in memory, where the PC's
-// loader made them with reads and seeks.
-FileBytes read_rest(int file, int64_t size_at_open) {
+// The bytes from the file's position on, as the table's buffer. A regular
+// file is read up to the size it had when it was opened, never more: one
+// that grows meanwhile (a program still writing it) is taken as it stood.
+// Anything else (a pipe) is read to its end. The cuts below are made in
+// memory, where the PC's loader made them with reads and seeks.
+void read_rest(int file, int64_t size_at_open, LineTable& table) {
   const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
-  FileBytes got;
   if (at >= 0) {
-    const size_t size = size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0;
-    got.bytes = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
-    while (got.size < size && read_more(file, got, size)) {
+    table.start_buffer(size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0);
+    while (table.free_bytes() > 0 && read_more(file, table)) {
     }
-    return got;
+    return;
   }
-  size_t capacity = kChunk;
-  got.bytes = std::make_unique_for_overwrite<char[]>(capacity);
-  while (read_more(file, got, capacity)) {
-    if (got.size < capacity) continue;
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity * 2);
-    std::memcpy(grown.get(), got.bytes.get(), got.size);
-    got.bytes = std::move(grown);
-    capacity *= 2;
+  std::string bytes;
+  auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+  for (ssize_t count; (count = read(file, chunk.get(), kChunk)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    bytes.append(chunk.get(), static_cast<size_t>(count));
   }
-  return got;
-}
-
-// The most entries the cuts can make of file: each takes 128 bytes, or
-// ends at a CR or a ^Z of its own, or is the last.
-size_t most_entries(std::string_view file) {
-  return std::count(file.begin(), file.end(), kCr) + std::count(file.begin(), file.end(), kCtrlZ) +
-         file.size() / kReadSize + 1;
+  table.start_buffer(bytes.size());
+  std::memcpy(table.free_space(), bytes.data(), bytes.size());
+  table.add_bytes(bytes.size());
 }
 
 struct LineRead {
@@ -89,8 +76,9 @@ EntryEnd end_of(std::string_view file, size_t cut_at, bool cut_at_cr, bool cut) 
 // The line at `at`: the bytes before the first CR, or else before the
 // first ^Z, of the next 128, the byte after the cut skipped; or all of
 // them. Moves `at` past what the line used; the skipped byte may lie past
-// the 128.
-LineRead next_line(std::string_view file, size_t& at) {
+// the 128. The LF bytes passed are counted only for the origins, as the
+// count costs a look at every byte.
+LineRead next_line(std::string_view file, size_t& at, bool count_lines) {
   const std::string_view bytes = file.substr(at, kReadSize);
   size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
   const bool at_cr = cut != std::string_view::npos;
@@ -101,8 +89,9 @@ LineRead next_line(std::string_view file, size_t& at) {
   const EntryEnd end = end_of(file, at + (was_cut ? cut : used), at_cr, was_cut);
   const size_t offset = at;
   at += used;  // past the cut and one more byte
-  return LineRead{offset, std::min(cut, bytes.size()),
-                  static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')), end};
+  const int32_t line_ends =
+      count_lines ? static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')) : 0;
+  return LineRead{offset, std::min(cut, bytes.size()), line_ends, end};
 }
 
 }  // namespace
@@ -120,15 +109,13 @@ void load_command_file(State& s, EntryOrigins* origins) {
   if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  FileBytes read = read_rest(s.command_file, s.command_file_size);
-  const size_t entries = most_entries({read.bytes.get(), read.size}) + 1;
-  s.line_table.take_bytes(std::move(read.bytes), read.size, entries);
+  read_rest(s.command_file, s.command_file_size, s.line_table);
   s.line_table.add_piece(0, 0);  // entry 0, never loaded
   const std::string_view file = s.line_table.bytes();
   int32_t file_line = 1;  // the line of the file that the next entry begins on
   size_t at = 0;
   while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    const LineRead line = next_line(file, at);
+    const LineRead line = next_line(file, at, origins != nullptr);
     s.line_table.add_piece(line.offset, line.length);
     ++s.line_count;
     if (origins != nullptr) {

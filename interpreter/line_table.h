@@ -1,7 +1,7 @@
 #pragma once
 // The line table: the command file's lines in memory, entry n for line n.
 // The entries are pieces of one buffer, so that a table costs the file's
-// bytes and a word per line; loading keeps the file's bytes as the buffer
+// bytes and a word per line: loading keeps the file's bytes as the buffer
 // and cuts the entries out of it where they stand.
 
 #include <cstddef>
@@ -19,30 +19,47 @@ class LineTable {
   LineTable() : LineTable({""}) {}
   // These entries from entry 0 on.
   LineTable(std::initializer_list<std::string_view> entries);
+  ~LineTable();
+  LineTable(LineTable&& other) noexcept;
+  LineTable& operator=(LineTable&& other) noexcept;
 
-  std::string_view operator[](size_t n) const;
-  size_t size() const { return entries_.size(); }
+  std::string_view operator[](size_t n) const {
+    const uint64_t entry = blocks_[n >> kBlockBits][n & kBlockMask];
+    return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
+  }
+  size_t size() const { return count_; }
 
   // A copy of text as the next entry.
   void push_back(std::string_view text);
 
-  // For the loader: the buffer becomes these bytes, the entries before go,
-  // and room is kept for as many entries as are to be cut out of them.
-  void take_bytes(std::unique_ptr<char[]> bytes, size_t size, size_t entries);
-  std::string_view bytes() const { return {buffer_.get(), used_}; }
+  // For the loader: an empty table whose buffer has room for size bytes,
+  // the file's, which it reads in at bytes() and counts with add_bytes.
+  void start_buffer(size_t size);
+  char* free_space() { return buffer_ + used_; }
+  size_t free_bytes() const { return capacity_ - used_; }
+  void add_bytes(size_t count) { used_ += count; }
+  std::string_view bytes() const { return {buffer_, used_}; }
   // The next entry: length bytes from offset in the buffer.
   void add_piece(size_t offset, size_t length);
 
  private:
-  // Offset and length of an entry in one word: the length in the low bits.
+  // Offset and length of an entry in one word, the length in the low bits.
   static constexpr int kLengthBits = 24;
+  static constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
+  // Entries in blocks of a fixed size: a table grows without moving them,
+  // so that a large one never stands twice in memory.
+  static constexpr int kBlockBits = 12;
+  static constexpr size_t kBlockMask = (size_t{1} << kBlockBits) - 1;
 
   void make_room(size_t bytes);
+  void release();
 
-  std::unique_ptr<char[]> buffer_;
-  size_t used_ = 0;                // bytes of the buffer in use
-  size_t capacity_ = 0;            // bytes the buffer holds
-  std::vector<uint64_t> entries_;  // offset << kLengthBits | length
+  char* buffer_ = nullptr;
+  size_t used_ = 0;      // bytes of the buffer in use
+  size_t capacity_ = 0;  // bytes the buffer holds
+  bool mapped_ = false;  // the buffer is a mapping of its own, else from new[]
+  size_t count_ = 0;     // entries
+  std::vector<std::unique_ptr<uint64_t[]>> blocks_;  // offset << kLengthBits | length
 };
 
 }  // namespace quoral
