@@ -1,5 +1,5 @@
-// Loading the command file into the line table, cut as the PC's loader
-// cuts it: up to 128 bytes at a time, cut at a CR or a ^Z.
+#include "interpreter/command_file_loading.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,17 +9,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_search.h"
 
 namespace quoral {
 
 namespace {
 
-constexpr size_t kReadSize = 128;  // the most that one line of the table holds
-constexpr char kCr = 13;
-constexpr char kCtrlZ = 26;           // the PC's end-of-text mark
 constexpr size_t kChunk = 64 * 1024;  // a read's size where the file's size is unknown
 
 // Reads into the table's buffer after what it holds; false at the end of
@@ -37,8 +34,8 @@ bool read_more(int file, LineTable& into) {
 // The bytes from the file's position on, as the table's buffer. A regular
 // file is read up to the size it had when it was opened, never more: one
 // that grows meanwhile (a program still writing it) is taken as it stood.
-// Anything else (a pipe) is read to its end. The cuts below are made in
-// memory, where the PC's loader made them with reads and seeks.
+// Anything else (a pipe) is read to its end. The cuts are made in memory
+// afterwards, where the PC's loader made them with reads and seeks.
 void read_rest(int file, int64_t size_at_open, LineTable& table) {
   const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
   if (at >= 0) {
@@ -59,73 +56,40 @@ void read_rest(int file, int64_t size_at_open, LineTable& table) {
   table.add_bytes(bytes.size());
 }
 
-struct LineRead {
-  size_t offset = 0;                  // where the table entry is in the file
-  size_t length = 0;                  // and its bytes
-  int32_t line_ends = 0;              // LF bytes passed over with it, the entry's own included
-  EntryEnd end = EntryEnd::kLineEnd;  // how the cut came
-};
-
-EntryEnd end_of(std::string_view file, size_t cut_at, bool cut_at_cr, bool cut) {
-  if (!cut) return cut_at < file.size() ? EntryEnd::kNoCr : EntryEnd::kLineEnd;
-  const size_t skipped = cut_at + 1;
-  if (cut_at_cr && skipped < file.size() && file[skipped] != '\n') return EntryEnd::kCrAlone;
-  return EntryEnd::kLineEnd;
-}
-
-// The line at `at`: the bytes before the first CR, or else before the
-// first ^Z, of the next 128, the byte after the cut skipped; or all of
-// them. Moves `at` past what the line used; the skipped byte may lie past
-// the 128. The LF bytes passed are counted only for the origins, as the
-// count costs a look at every byte.
-LineRead next_line(std::string_view file, size_t& at, bool count_lines) {
-  const std::string_view bytes = file.substr(at, kReadSize);
-  size_t cut = bytes.find(kCr);  // over all the bytes read before the ^Z is looked for
-  const bool at_cr = cut != std::string_view::npos;
-  if (!at_cr) cut = bytes.find(kCtrlZ);
-  const bool was_cut = cut != std::string_view::npos;
-  const size_t used = was_cut ? cut + 2 : bytes.size();
-  const std::string_view passed = file.substr(at, used);
-  const EntryEnd end = end_of(file, at + (was_cut ? cut : used), at_cr, was_cut);
-  const size_t offset = at;
-  at += used;  // past the cut and one more byte
-  const int32_t line_ends =
-      count_lines ? static_cast<int32_t>(std::count(passed.begin(), passed.end(), '\n')) : 0;
-  return LineRead{offset, std::min(cut, bytes.size()), line_ends, end};
+// A regular file's size; -1 for anything else.
+int64_t size_of(int file) {
+  struct stat info {};
+  if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size;
 }
 
 }  // namespace
 
-void open_command_file(State& s, const std::string& found) {
-  if (has_wildcards(s.command_file_name)) return;  // such a name is never a file's on the PC
+void open_command_file(State& s, const std::string& name, const std::string& found) {
+  if (has_wildcards(name)) return;  // such a name is never a file's on the PC
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (s.command_file >= 0 && fstat(s.command_file, &info) == 0 && S_ISREG(info.st_mode))
-    s.command_file_size = info.st_size;
+  s.command_file_size = size_of(s.command_file);
 }
 
-void load_command_file(State& s, EntryOrigins* origins) {
-  s.line_count = 0;
-  if (origins != nullptr) *origins = EntryOrigins{{0}, {EntryEnd::kLineEnd}};
+void load_command_file(State& s) {
+  s.line_table = LineTable{};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  read_rest(s.command_file, s.command_file_size, s.line_table);
-  s.line_table.add_piece(0, 0);  // entry 0, never loaded
-  const std::string_view file = s.line_table.bytes();
-  int32_t file_line = 1;  // the line of the file that the next entry begins on
-  size_t at = 0;
-  while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
-    const LineRead line = next_line(file, at, origins != nullptr);
-    s.line_table.add_piece(line.offset, line.length);
-    ++s.line_count;
-    if (origins != nullptr) {
-      origins->file_lines.push_back(file_line);
-      origins->ends.push_back(line.end);
-    }
-    file_line += line.line_ends;
-  }
+  LineTable bytes;
+  read_rest(s.command_file, s.command_file_size, bytes);
+  CutFile cut = cut_into_entries(std::move(bytes), false);
+  s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it.
-  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(at), SEEK_SET);
+  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(cut.used), SEEK_SET);
+}
+
+std::optional<std::string> read_command_file(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  LineTable bytes;
+  read_rest(file, size_of(file), bytes);
+  close(file);
+  return std::string(bytes.bytes());
 }
 
 CommandFileHolder::~CommandFileHolder() {

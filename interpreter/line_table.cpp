@@ -80,10 +80,10 @@ void LineTable::push_back(std::string_view text) {
 }
 
 void LineTable::start_buffer(size_t size) {
-  release();
+  release();  // entry 0 too: the cut adds it
   bool mapped = false;
   buffer_ = allocate(std::max<size_t>(size, 1), mapped);
-  capacity_ = std::max<size_t>(size, 1);
+  capacity_ = size;
   mapped_ = mapped;
 }
 
@@ -108,6 +108,17 @@ void LineTable::make_room(size_t bytes) {
   buffer_ = grown;
   capacity_ = capacity;
   mapped_ = mapped;
+}
+
+std::optional<std::string> fetch(const LineTable& table, int32_t& pointer) {
+  if (table.line_count() < pointer) return std::nullopt;
+  std::string line(table.entry(pointer++));
+  if (!line.empty() && line.back() == '&') {
+    // Exactly one line is joined: its own "&", if any, stays.
+    line.pop_back();
+    line += table.entry(pointer++);
+  }
+  return line;
 }
 
 }  // namespace quoral

@@ -1,18 +1,23 @@
 #pragma once
-// The line table: the command file's lines in memory, entry n for line n.
-// The entries are pieces of one buffer, so that a table costs the file's
-// bytes and a word per line: loading keeps the file's bytes as the buffer
-// and cuts the entries out of it where they stand.
+// The command file in memory, as the loader cut it, and the fetch that reads
+// it a line at a time. The entries are pieces of one buffer, so that a
+// table costs the file's bytes and a word per line: the loader keeps the
+// file's bytes as the buffer and cuts the entries out of it where they stand.
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace quoral {
 
+// Entry 0 is never loaded and stays empty; line n of the file is entry n.
+// The table holds every line of the file, so its count and the pointers
+// into it are wider than the other integers.
 class LineTable {
  public:
   // Entry 0 alone, empty: it is never loaded.
@@ -28,12 +33,19 @@ class LineTable {
     return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
   }
   size_t size() const { return count_; }
+  int32_t line_count() const { return static_cast<int32_t>(count_) - 1; }
+  // The entry at index, empty past the last loaded line.
+  std::string_view entry(int32_t index) const {
+    return index >= 0 && index <= line_count() ? (*this)[static_cast<size_t>(index)]
+                                               : std::string_view();
+  }
 
   // A copy of text as the next entry.
   void push_back(std::string_view text);
 
-  // For the loader: an empty table whose buffer has room for size bytes,
-  // the file's, which it reads in at bytes() and counts with add_bytes.
+  // For the loader: a table of no entries whose buffer has room for size
+  // bytes, the file's, which it reads in at free_space() and counts with
+  // add_bytes; then the cut adds the entries.
   void start_buffer(size_t size);
   char* free_space() { return buffer_ + used_; }
   size_t free_bytes() const { return capacity_ - used_; }
@@ -61,5 +73,10 @@ class LineTable {
   size_t count_ = 0;     // entries
   std::vector<std::unique_ptr<uint64_t[]>> blocks_;  // offset << kLengthBits | length
 };
+
+// The line at pointer, joined with the next entry when it ends in "&";
+// moves pointer past the entries it took. None past the last line, where
+// the pointer stays.
+std::optional<std::string> fetch(const LineTable& table, int32_t& pointer);
 
 }  // namespace quoral

@@ -1,10 +1,11 @@
-// The start of QUORAL: the command-file name, the existence test and the
-// usage text, loading, and the hand-off to the interpreter loop.
+#include "interpreter/startup.h"
+
 #include <new>
 
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_name.h"
+#include "interpreter/command_file_search.h"
 #include "interpreter/loop.h"
-#include "interpreter/quoral.h"
 
 namespace quoral {
 
@@ -24,12 +25,12 @@ constexpr std::string_view kUsageText[] = {
 
 // A file too large for the memory at hand ends the run before it starts,
 // with a line that says so, rather than by an abort.
-void load(State& s) {
+void load(State& s, const std::string& name) {
   try {
     load_command_file(s);
   } catch (const std::bad_alloc&) {
     s.line_table = {};
-    s.con.report_error("QUORAL: not enough memory to load " + s.command_file_name + "\n");
+    s.con.report_error("QUORAL: not enough memory to load " + name + "\n");
     s.con.exit_with_code(kOutOfMemoryCode);
   }
 }
@@ -41,11 +42,11 @@ void load(State& s) {
 void run(console::Console& con, std::string_view command_line) {
   State s(con);
   CommandFileHolder holder(s);
-  s.command_file_name = command_file_name(command_line);
-  std::optional<std::string> found = find_command_file(s.command_file_name);
+  const std::string name = command_file_name(command_line);
+  std::optional<std::string> found = find_command_file(name);
   if (!found) usage_and_exit(s);
-  open_command_file(s, *found);
-  load(s);
+  open_command_file(s, name, *found);
+  load(s, name);
   s.line_pointer = 0;  // the first fetch gives the empty entry 0
   interpreter_loop(s);
 }

@@ -6,24 +6,26 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/jump.h"
+#include "interpreter/menu_command.h"
+#include "interpreter/state.h"
 
 namespace quoral_test {
 
 struct MenuFixture {
   console::TestConsole t;
   quoral::State s{t.console()};
+  quoral::Jump jump;  // what the last run of the command gave back
 
   // lines[0] is the .MENU line, as the dispatcher hands it over.
   void load(const std::vector<std::string>& lines) {
     s.line_table = {};
     for (const auto& line : lines) s.line_table.push_back(line);
-    s.line_count = static_cast<int32_t>(lines.size());
     s.current_line = lines.at(0);
     s.line_pointer = 2;
   }
   console::ProgramEnd run() {
-    return t.run([&](console::Console&) { quoral::menu_command(s); });
+    return t.run([&](console::Console&) { jump = quoral::menu_command(s); });
   }
 };
 

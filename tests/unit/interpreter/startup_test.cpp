@@ -1,5 +1,7 @@
 // Startup: the command-file name, the search for the file, the usage text
 // and loading the file into the line table.
+#include "interpreter/startup.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -10,8 +12,10 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/command_file.h"
-#include "interpreter/quoral.h"
+#include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_name.h"
+#include "interpreter/command_file_search.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -106,17 +110,13 @@ struct Loaded {
   quoral::EntryOrigins origins;      // where they came from
 };
 
-// The file's bytes loaded as QUORAL loads them, with the origins recorded.
+// The file's bytes cut as QUORAL's loader cuts them, with the origins recorded.
 Loaded load_recording(const std::string& bytes) {
-  CommandFile file(bytes);
-  console::TestConsole t;
-  quoral::State s(t.console());
-  quoral::CommandFileHolder holder(s);
-  s.command_file_name = file.path();
-  quoral::open_command_file(s, file.path());
+  quoral::CutFile cut = quoral::cut_into_entries(bytes);
   Loaded loaded;
-  quoral::load_command_file(s, &loaded.origins);
-  for (size_t i = 1; i < s.line_table.size(); ++i) loaded.entries.emplace_back(s.line_table[i]);
+  loaded.origins = std::move(cut.origins);
+  for (int32_t i = 1; i <= cut.table.line_count(); ++i)
+    loaded.entries.emplace_back(cut.table.entry(i));
   return loaded;
 }
 
@@ -127,7 +127,7 @@ struct FileLinesCase {
   std::vector<int32_t> file_lines;   // the file line that each entry begins on
 };
 
-// The loader, asked for the file lines, loads the very same table.
+// The cut records the file line of each entry beside the table.
 TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   const std::string a72(72, 'a'), a127(127, 'a'), a128(128, 'a');
   std::string lf_only;
@@ -193,11 +193,10 @@ TEST(Loading, ReadsWhatTheFileHeldWhenOpened) {
   console::TestConsole t;
   quoral::State s(t.console());
   quoral::CommandFileHolder holder(s);
-  s.command_file_name = file.path();
-  quoral::open_command_file(s, file.path());
+  quoral::open_command_file(s, file.path(), file.path());
   std::ofstream(file.path(), std::ios::binary | std::ios::app) << "grown\r\n";
   quoral::load_command_file(s);
-  ASSERT_EQ(s.line_count, 2);
+  ASSERT_EQ(s.line_table.line_count(), 2);
   EXPECT_EQ(s.line_table[2], "two");
 }
 
@@ -231,14 +230,15 @@ TEST(Loading, TheTableCostsLittleMoreThanTheFile) {
     console::TestConsole t;
     quoral::State s(t.console());
     quoral::CommandFileHolder holder(s);
-    s.command_file_name = file.path();
-    quoral::open_command_file(s, file.path());
+    quoral::open_command_file(s, file.path(), file.path());
     const auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
     const size_t before = heap();
     quoral::load_command_file(s);
     const size_t held = heap() - before;
-    EXPECT_LE(held, bytes.size() * 3 / 2 + 8 * static_cast<size_t>(s.line_count) + 4096)
-        << held << " bytes for " << bytes.size() << " bytes in " << s.line_count << " lines";
+    EXPECT_LE(held,
+              bytes.size() * 3 / 2 + 8 * static_cast<size_t>(s.line_table.line_count()) + 4096)
+        << held << " bytes for " << bytes.size() << " bytes in " << s.line_table.line_count()
+        << " lines";
   }
 #endif
 }
