@@ -479,6 +479,163 @@ TEST_F(Hostile, TermHupAndQuitEndTheRunAndGiveTheTerminalBack) {
   }
 }
 
+// Every signal whose default action ends the process gives the terminal
+// back first, the real-time ones included.
+TEST_F(Hostile, EveryEndingSignalGivesTheTerminalBack) {
+  std::vector<int> signals = {SIGPWR, SIGIO, SIGSTKFLT, SIGTRAP, SIGUSR1, SIGALRM};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  const std::string file = write_lines("signal.ini", kSignalPlaces[0].lines);
+  for (int sig : signals) {
+    SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
+    PtyTerminal term(quoral(file));
+    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    term.send_signal(sig);
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{-1, sig}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// Whether the process has ended (a zombie not yet reaped): read without
+// touching its terminal.
+bool has_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t paren = line.rfind(')');
+  return paren == std::string::npos || (paren + 2 < line.size() && line[paren + 2] == 'Z');
+}
+
+// A terminal that has stopped reading, its buffer full: an ending signal
+// still ends the program in a bounded time, its modes put back.
+TEST_F(Hostile, AnEndingSignalEndsAProgramWhoseTerminalStoppedReading) {
+  // Two screens in turn, each of them all new cells.
+  std::string screens = ".LABEL:A\r\n";
+  for (const char first : {'a', 'A'}) {
+    screens += ".CLS\r\n";
+    for (int i = 0; i < 20; ++i) screens += std::string(70, static_cast<char>(first + i)) + "\r\n";
+    screens += ".PAUSE\r\n";
+  }
+  const std::string file = write_bytes("flood.ini", screens + ".GOBACK:A\r\n");
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    PtyTerminal term(quoral(file));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+    // A screenful for each key, one key at a time, none of it read: the
+    // program is soon blocked in a write.
+    for (int i = 0; i < 200; ++i) {
+      EXPECT_TRUE(term.type("x"));
+      std::this_thread::sleep_for(Ms(3));
+    }
+    term.send_signal(sig);
+    const auto sent = std::chrono::steady_clock::now();
+    while (!has_ended(term.pid()) && std::chrono::steady_clock::now() - sent < Ms(3000))
+      std::this_thread::sleep_for(Ms(10));
+    EXPECT_TRUE(has_ended(term.pid())) << "still blocked after 3 s";
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{-1, sig}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// The signals a program starts with, as its parent left them: the ending
+// signals are unblocked, and the break key is the program's own, however
+// SIGINT was disposed of; an ignored SIGHUP (nohup) stays ignored.
+struct InheritedCase {
+  const char* name;
+  std::vector<int> ignored, blocked;
+  bool veltis;  // VELTIS's line; else a QUORAL file of these lines
+  std::initializer_list<std::string_view> lines;
+  const char* waiting;  // shown once it waits
+  int sig;              // sent; 0 to type Ctrl+C
+  ExitStatus status;
+};
+
+const std::initializer_list<std::string_view> kMenu = kSignalPlaces[0].lines;
+const std::initializer_list<std::string_view> kPause = kSignalPlaces[1].lines;
+
+const InheritedCase kInheritedCases[] = {
+    {"SIGINT and SIGTERM blocked, SIGTERM",
+     {},
+     {SIGINT, SIGTERM},
+     false,
+     kMenu,
+     "Enter Choice:",
+     SIGTERM,
+     {-1, SIGTERM}},
+    {"SIGINT and SIGTERM blocked, Ctrl+C",
+     {},
+     {SIGINT, SIGTERM},
+     false,
+     kMenu,
+     "Enter Choice:",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at a menu",
+     {SIGINT},
+     {},
+     false,
+     kMenu,
+     "Enter Choice:",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at a pause",
+     {SIGINT},
+     {},
+     false,
+     kPause,
+     "Press Enter",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at VELTIS's line", {SIGINT}, {}, true, {}, "title", 0, {-1, SIGINT}},
+    {"SIGHUP ignored stays ignored", {SIGHUP}, {}, false, kMenu, "Enter Choice:", SIGHUP, {0, 0}},
+};
+
+TEST_F(Hostile, InheritedSignalStateLeavesTheBreakKeyAndTheEndingSignalsWorking) {
+  for (const InheritedCase& c : kInheritedCases) {
+    SCOPED_TRACE(c.name);
+    Launch launch{.ignored = c.ignored, .blocked = c.blocked};
+    if (c.veltis)
+      launch.argv = {kVeltis, "/0A title"};
+    else
+      launch = quoral(write_lines("inherited.ini", c.lines), launch);
+    PtyTerminal term(launch);
+    ASSERT_TRUE(term.wait_for_text(c.waiting)) << term.dump();
+    term.wait_quiet(Ms(100));
+    if (c.sig != 0)
+      term.send_signal(c.sig);
+    else
+      EXPECT_TRUE(term.type("\x03"));
+    if (c.status == ExitStatus{0, 0}) {  // it goes on: the menu's key ends it
+      term.wait_quiet(Ms(200));
+      EXPECT_TRUE(term.type("1"));
+    }
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, c.status);
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// A child starts as system(3) would start it: nothing blocked, the break
+// key's signals and SIGPIPE with their default actions, an ignored SIGHUP
+// still ignored.
+TEST_F(Hostile, AChildStartsWithTheSignalsThatSystemWouldGiveIt) {
+  const std::string file =
+      write_lines("child.ini", {".SHELL (*grep -E '^Sig(Blk|Ign)' /proc/self/status*)", ".PAUSE"});
+  PtyTerminal term(quoral(file, {.env = {"COMSPEC=/bin/sh"},
+                                 .ignored = {SIGINT, SIGHUP},
+                                 .blocked = {SIGINT, SIGTERM, SIGUSR1}}));
+  ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+  EXPECT_TRUE(term.screen().find_text("0000000000000000")) << "none blocked\n" << term.dump();
+  EXPECT_TRUE(term.screen().find_text("0000000000000001")) << "only SIGHUP ignored\n"
+                                                           << term.dump();
+  EXPECT_TRUE(term.type("x"));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+}
+
 // --- Terminal sizes ---
 
 struct SizeCase {
