@@ -50,10 +50,8 @@ TerminalBackend::TerminalBackend()
   signal(SIGXFSZ, SIG_IGN);
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
-  if (!isatty(kStdout)) {
-    output_buffer::start(kStdout);
-    end_guard::install();
-  }
+  if (!isatty(kStdout)) output_buffer::start(kStdout);
+  end_guard::install();
 }
 
 TerminalBackend::~TerminalBackend() {

@@ -619,9 +619,24 @@ TEST_F(Hostile, InheritedSignalStateLeavesTheBreakKeyAndTheEndingSignalsWorking)
   }
 }
 
+// The signal set that a child's /proc/self/status line shows on the screen.
+uint64_t shown_set(const PtyTerminal& term, const std::string& field) {
+  for (int row = 1; row <= term.screen().rows(); ++row) {
+    const std::string text = term.row_text(row);
+    if (text.starts_with(field + ":"))
+      return std::stoull(text.substr(field.size() + 1), nullptr, 16);
+  }
+  ADD_FAILURE() << "no " << field << "\n" << term.dump();
+  return 0;
+}
+
+uint64_t bit(int sig) {
+  return uint64_t{1} << (sig - 1);
+}
+
 // A child starts as system(3) would start it: nothing blocked, the break
-// key's signals and SIGPIPE with their default actions, an ignored SIGHUP
-// still ignored.
+// key's signals, SIGPIPE and SIGXFSZ with their default actions, an
+// ignored SIGHUP still ignored.
 TEST_F(Hostile, AChildStartsWithTheSignalsThatSystemWouldGiveIt) {
   const std::string file =
       write_lines("child.ini", {".SHELL (*grep -E '^Sig(Blk|Ign)' /proc/self/status*)", ".PAUSE"});
@@ -629,9 +644,11 @@ TEST_F(Hostile, AChildStartsWithTheSignalsThatSystemWouldGiveIt) {
                                  .ignored = {SIGINT, SIGHUP},
                                  .blocked = {SIGINT, SIGTERM, SIGUSR1}}));
   ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
-  EXPECT_TRUE(term.screen().find_text("0000000000000000")) << "none blocked\n" << term.dump();
-  EXPECT_TRUE(term.screen().find_text("0000000000000001")) << "only SIGHUP ignored\n"
-                                                           << term.dump();
+  EXPECT_EQ(shown_set(term, "SigBlk"), 0u) << term.dump();
+  const uint64_t ignored = shown_set(term, "SigIgn");
+  EXPECT_EQ(ignored & (bit(SIGINT) | bit(SIGQUIT) | bit(SIGPIPE) | bit(SIGXFSZ) | bit(SIGHUP)),
+            bit(SIGHUP))
+      << term.dump();
   EXPECT_TRUE(term.type("x"));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
 }
