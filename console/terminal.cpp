@@ -33,6 +33,13 @@ bool is_controlling_terminal(int fd) {
   return tcgetsid(fd) >= 0;
 }
 
+// The sooner of two waits in milliseconds, -1 standing for none.
+int soonest(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend()
@@ -85,6 +92,7 @@ void TerminalBackend::take_again(Screen& screen) {
 
 void TerminalBackend::end(const Screen& screen) {
   output_buffer::flush();
+  if (taken_) wait_for_late_reply(false);
   if (taken_) give_back(screen);
   taken_ = false;
   if (!refused_.empty()) tty_io::write_all(kStderr, refused_);
@@ -98,7 +106,10 @@ void TerminalBackend::end(const Screen& screen) {
 void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
   if (display_fd_ < 0) return;
   std::string typed;
-  const std::optional<CursorPosition> at = query_cursor(display_fd_, typed);
+  bool still_due = false;
+  const std::optional<CursorPosition> at =
+      query_cursor(display_fd_, typed, kCursorQueryTimeoutMs, &still_due);
+  if (still_due) late_reply_.expect();
   feed_typed(typed);
   renderer_.forget();
   if (!at) {
@@ -185,7 +196,39 @@ void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
 // Bytes that came in with the terminal's answers are keys typed meanwhile,
 // when the keys come from that terminal; otherwise they are nobody's.
 void TerminalBackend::feed_typed(std::string_view typed) {
-  if (keys_share_display_) decoder_.feed(typed, tty_io::now_ms());
+  if (keys_share_display_) decode(typed);
+}
+
+// The terminal's bytes to the decoder, less the late answers among them.
+void TerminalBackend::decode(std::string_view bytes) {
+  const int64_t now = tty_io::now_ms();
+  decoder_.feed(late_reply_.pass(bytes, now), now);
+}
+
+// What the late answers' filter held back and has let go, as keys.
+void TerminalBackend::take_released() {
+  const int64_t now = tty_io::now_ms();
+  decoder_.feed(late_reply_.release(now), now);
+}
+
+// Before the terminal goes to a child or back to the shell, answers still
+// due are waited for a short time, so that neither reads them as typed.
+// What else comes meanwhile is keys: kept for the program before a child,
+// dropped at the end.
+void TerminalBackend::wait_for_late_reply(bool keep_keys) {
+  constexpr int kLateReplyWaitMs = 200;
+  if (display_fd_ < 0 || !late_reply_.expected()) return;
+  const int64_t deadline = tty_io::now_ms() + kLateReplyWaitMs;
+  while (late_reply_.expected()) {
+    const int64_t left = deadline - tty_io::now_ms();
+    std::string bytes;
+    if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left)) ||
+        tty_io::read_waiting(display_fd_, bytes) < 0)
+      break;
+    const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
+    if (keep_keys && keys_share_display_) decoder_.feed(keys, tty_io::now_ms());
+  }
+  if (keep_keys) take_released();
 }
 
 // Reads what is waiting on standard input; false once it has ended.
@@ -196,7 +239,9 @@ bool TerminalBackend::read_keys() {
     piped_keys_.end();
     return false;
   }
-  if (keys_from_terminal_)
+  if (keys_share_display_)
+    decode(bytes);
+  else if (keys_from_terminal_)
     decoder_.feed(bytes, tty_io::now_ms());
   else
     piped_keys_.feed(bytes);
@@ -209,6 +254,7 @@ KeyCode TerminalBackend::poll_key() {
     if (!piped_keys_.ready() && !keys_ended_) read_keys();
     return piped_keys_.next();
   }
+  take_released();
   if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
   if (!keys_ended_) read_keys();
   return decoder_.next(tty_io::now_ms());
@@ -220,6 +266,7 @@ bool TerminalBackend::wait_for_input() {
   output_buffer::flush();
   if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
+    take_released();
     found_key_ = decoder_.next(tty_io::now_ms());
     if (found_key_ != 0) return true;
   } else if (piped_keys_.ready()) {
@@ -234,7 +281,9 @@ bool TerminalBackend::wait_for_input() {
 // input with no key left.
 bool TerminalBackend::wait_on_keys() {
   pollfd fds[2] = {{kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}};
-  const int settle = keys_from_terminal_ ? decoder_.ms_until_settled(tty_io::now_ms()) : -1;
+  const int settle = keys_from_terminal_ ? soonest(decoder_.ms_until_settled(tty_io::now_ms()),
+                                                   late_reply_.ms_until_release(tty_io::now_ms()))
+                                         : -1;
   if (poll(fds, 2, settle) < 0) return true;  // a signal: the caller looks again
   if (fds[0].revents != 0) read_keys();
   take_resize();
@@ -249,6 +298,7 @@ void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   output_buffer::flush();  // before the child's own output, which follows it
   const std::optional<std::string> comspec = comspec_of(environ);
   if (!comspec) return;
+  if (taken_) wait_for_late_reply(true);
   if (taken_) give_back(screen);
   run_and_wait(interpreter_arguments(*comspec, command));
   if (taken_) take_again(screen);

@@ -426,6 +426,49 @@ TEST_F(Hostile, ACursorReportBeyondTheWindowIsTakenInsideIt) {
   }
 }
 
+// The answers to the start's query that come after its wait: read as
+// the answers they are, never as keys (CSI 1;1R is F3) at a pause.
+TEST_F(Hostile, ALateAnswerIsNoKey) {
+  const std::string file =
+      write_lines("late.ini", {".PAUSE", "went on", ".PAUSE", ".GOTO:NOWHERE"});
+  for (const char* reply : {"\x1b[1;1R\x1b[?62;22c", "\x1b[7;12R\x1b[?1;2c"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(reply)));
+    PtyTerminal term(quoral(file, {.answer = false}));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();  // after the wait gave up
+    const std::string_view bytes(reply);
+    const size_t cut = bytes.find('R') - 1;  // in two reads, a moment apart
+    EXPECT_TRUE(term.type(bytes.substr(0, cut)));
+    term.wait_quiet(Ms(30));
+    EXPECT_TRUE(term.type(bytes.substr(cut)));
+    term.wait_quiet(Ms(300));
+    EXPECT_FALSE(term.screen().find_text("went on")) << "the answer passed the pause\n"
+                                                     << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    EXPECT_TRUE(term.wait_for_text("went on")) << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    ASSERT_TRUE(term.wait_exit()) << term.dump();
+  }
+}
+
+// An answer that comes as the run ends is waited for, a short time, so
+// that none of it is left in the terminal's input for the shell.
+TEST_F(Hostile, ALateAnswerIsNotLeftForTheShell) {
+  const std::string file = write_lines("late.ini", {".PAUSE", ".GOTO:NOWHERE"});
+  PtyTerminal term({.argv = {"sh", "-c",
+                             kQuoral + " " + file +
+                                 "; stty -icanon -echo min 0 time 5; "
+                                 "left=$(dd bs=64 count=1 2>/dev/null | od -An -c); stty sane; "
+                                 "echo \"left=[$left]\""},
+                    .answer = false});
+  ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+  EXPECT_TRUE(term.type("x"));
+  std::this_thread::sleep_for(Ms(20));
+  EXPECT_TRUE(term.type("\x1b[7;1R\x1b[?62;22c"));
+  ASSERT_TRUE(term.wait_for_text("left=")) << term.dump();
+  EXPECT_TRUE(term.screen().find_text("left=[]")) << term.dump();
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+}
+
 // As root every file can be read, whatever its mode bits say.
 TEST_F(Hostile, AnUnreadableFileRunsAsAnEmptyOne) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
