@@ -84,13 +84,22 @@ void KeyDecoder::set_erase_byte(uint8_t erase) {
   if (erase == 8 || erase == 127) erase_ = erase;
 }
 
+// Held bytes are not settled here, however late the new ones come: they
+// were waiting when the program looked, and the program may not have run
+// in the meantime. Only a look that finds nothing (next) settles them.
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
   if (bytes.empty()) return;
-  if (settled(now_ms)) decode(true);
-  if (overlong_ && now_ms - pending_since_ >= kEscWaitMs) overlong_ = false;  // it has stopped
+  if (overlong_ && now_ms - last_fed_ >= kEscWaitMs) overlong_ = false;  // it has stopped
+  last_fed_ = now_ms;
+  const size_t held_before = pending_.size();
   pending_ += bytes;
-  pending_since_ = now_ms;  // held bytes wait from the last that came
-  decode(false);
+  const size_t taken = decode(false);
+  // The wait runs from the read that brought the first of the held bytes.
+  if (taken >= held_before) pending_since_ = now_ms;
+}
+
+void KeyDecoder::restart_wait(int64_t now_ms) {
+  pending_since_ = now_ms;
 }
 
 KeyCode KeyDecoder::next(int64_t now_ms) {
@@ -111,7 +120,7 @@ bool KeyDecoder::settled(int64_t now_ms) const {
   return !pending_.empty() && now_ms - pending_since_ >= kEscWaitMs;
 }
 
-void KeyDecoder::decode(bool settle) {
+size_t KeyDecoder::decode(bool settle) {
   size_t done = 0;
   while (done < pending_.size()) {
     const size_t taken = scan(std::string_view(pending_).substr(done), settle);
@@ -119,6 +128,7 @@ void KeyDecoder::decode(bool settle) {
     done += taken;
   }
   pending_.erase(0, done);
+  return done;
 }
 
 size_t KeyDecoder::scan(std::string_view in, bool settle) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "console/continue_signal.h"
 #include "console/control_sequences.h"
 #include "console/cursor_query.h"
 #include "console/end_guard.h"
@@ -73,6 +74,7 @@ void TerminalBackend::take_terminal(Screen& screen) {
   taken_ = true;
   end_guard::install();
   resize_signal::install();
+  continue_signal::install();
   setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
   const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
   if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
@@ -211,6 +213,15 @@ void TerminalBackend::take_released() {
   decoder_.feed(late_reply_.release(now), now);
 }
 
+// Before held bytes may settle: a stop meanwhile restarts their wait, and
+// what came while the program was not looking (stopped, or not run on a
+// busy machine) is read first, so that it joins them.
+void TerminalBackend::look_before_settling() {
+  const int64_t now = tty_io::now_ms();
+  if (continue_signal::take()) decoder_.restart_wait(now);
+  if (decoder_.ms_until_settled(now) == 0 && !keys_ended_) read_keys();
+}
+
 // Before the terminal goes to a child or back to the shell, answers still
 // due are waited for a short time, so that neither reads them as typed.
 // What else comes meanwhile is keys: kept for the program before a child,
@@ -255,6 +266,7 @@ KeyCode TerminalBackend::poll_key() {
     return piped_keys_.next();
   }
   take_released();
+  look_before_settling();
   if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
   if (!keys_ended_) read_keys();
   return decoder_.next(tty_io::now_ms());
@@ -267,6 +279,7 @@ bool TerminalBackend::wait_for_input() {
   if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
     take_released();
+    look_before_settling();
     found_key_ = decoder_.next(tty_io::now_ms());
     if (found_key_ != 0) return true;
   } else if (piped_keys_.ready()) {

@@ -55,6 +55,7 @@ class TerminalBackend : public Backend {
   void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
   void take_released();
+  void look_before_settling();
   void wait_for_late_reply(bool keep_keys);
   bool read_keys();
   bool wait_on_keys();

@@ -235,6 +235,43 @@ const TerminalCase kTerminalCases[] = {
      {0, 0},
      "went on",
      ""},
+    // The Esc wait runs while the program runs: a stop between the halves of
+    // an Up, whether the rest comes during the stop or just after it, does
+    // not make it Esc (which would end the run here).
+    {"Up cut by a stop, the rest during it",
+     [](Hostile& h, const fs::path&) {
+       return h.write_lines("keys.ini", {".PAUSE", "went on", ".GOTO:NOWHERE"});
+     },
+     [](PtyTerminal& t, const fs::path&) {
+       EXPECT_TRUE(t.wait_for_text("Press Enter")) << t.dump();
+       t.wait_quiet(Ms(100));
+       EXPECT_TRUE(t.type("\x1b"));
+       std::this_thread::sleep_for(Ms(2));
+       t.send_signal(SIGSTOP);
+       EXPECT_TRUE(t.type("[A"));
+       std::this_thread::sleep_for(Ms(100));
+       t.send_signal(SIGCONT);
+     },
+     {0, 0},
+     "went on",
+     ""},
+    {"Up cut by a stop, the rest after it",
+     [](Hostile& h, const fs::path&) {
+       return h.write_lines("keys.ini", {".PAUSE", "went on", ".GOTO:NOWHERE"});
+     },
+     [](PtyTerminal& t, const fs::path&) {
+       EXPECT_TRUE(t.wait_for_text("Press Enter")) << t.dump();
+       t.wait_quiet(Ms(100));
+       EXPECT_TRUE(t.type("\x1b"));
+       std::this_thread::sleep_for(Ms(2));
+       t.send_signal(SIGSTOP);
+       std::this_thread::sleep_for(Ms(100));
+       t.send_signal(SIGCONT);
+       EXPECT_TRUE(t.type("[A"));
+     },
+     {0, 0},
+     "went on",
+     ""},
     {"a burst of keys at a menu",
      [](Hostile& h, const fs::path&) {
        return h.write_lines("menu.ini", {".MENU BORDER (*12:ONE,TWO*)", " 1 one", " 2 two", ".END",
