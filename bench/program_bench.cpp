@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless|load]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load]
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +30,8 @@ struct Options {
   int memory_runs = 7;  // runs of each program's peak memory
   int load_runs = 5;    // loads of the large file
   bool strict = false;  // exit 1 when a goal is missed
-  std::string only;     // one part of the suite: frames, wire, memory, idle, esc, headless, load
+  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load
+  std::string only;
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
@@ -240,6 +241,25 @@ void headless(Table& t, const Fixtures& f, const Options& o) {
          l1.runs > 0 && l4.runs > 0 && growth <= 1.3);
 }
 
+// QUORAL-SNAP of the typical menu, from its start to its exit, against
+// QUORAL's first frame of the same menu in the pty: a snapshot in CI is to
+// cost no more than looking at the menu. The two go in turn, as above.
+void snapshot(Table& t, const Fixtures& f, const Subject& menu, const Options& o) {
+  std::vector<double> snap_ms, frame_ms;
+  for (int round = 0; round <= o.runs; ++round) {
+    const std::optional<double> s = spawn_to_exit_ms(
+        {bin_dir() + "/QUORAL-SNAP", f.path("menu.ini")}, f.path("snap.out"), f.path("snap.err"));
+    const std::optional<double> q = first_frame_ms(menu);
+    if (round == 0) continue;
+    if (s) snap_ms.push_back(*s);
+    if (q) frame_ms.push_back(*q);
+  }
+  const Summary s = summarise(snap_ms), q = summarise(frame_ms);
+  t.goal("7. QUORAL-SNAP of the typical menu, ms",
+         "start to exit " + show(s) + ", QUORAL's first frame " + show(q),
+         "no slower than the frame", s.runs > 0 && q.runs > 0 && s.median <= q.median);
+}
+
 // Loading a large command file against reading it through once: the time
 // and the peak memory (ru_maxrss, which also counts the few pages of this
 // suite that the fork shared) against the file's size.
@@ -260,7 +280,7 @@ void load(Table& t, const Fixtures& f, const Options& o) {
   f.remove("large.ini");
   const Summary q = summarise(quoral_ms), w = summarise(wc_ms);
   const double ratio = q.median / w.median, memory = quoral_kb / 1024.0 / size_mb;
-  t.goal("7. loading a " + fixed(size_mb, 0) + " MB command file, ms",
+  t.goal("8. loading a " + fixed(size_mb, 0) + " MB command file, ms",
          "QUORAL " + show(q, 1) + ", wc -l " + show(w, 1) + ": " + fixed(ratio, 2) + "x",
          "<= 2x wc -l", q.runs > 0 && w.runs > 0 && ratio <= 2);
   t.goal("   peak memory / the file's size",
@@ -297,6 +317,7 @@ int main(int argc, char** argv) {
   if (o.wants("idle")) idle(t, menu, box, others, o);
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);
+  if (o.wants("snapshot")) snapshot(t, f, menu, o);
   if (o.wants("load")) load(t, f, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
