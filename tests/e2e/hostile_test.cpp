@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,53 @@ TEST_F(Hostile, OddFilesInTheEnvironmentNeitherHangNorTakeKeys) {
     EXPECT_EQ(*end, (ExitStatus{0, 0}));
     EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
   }
+}
+
+// Under a file-size limit the hand-off file cannot take the lines: it keeps
+// what it held, never a cut text, and the run ends as it would have.
+TEST_F(Hostile, AHandOffThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+  const std::string handoff = write_bytes("handoff", "old\n");
+  const std::string file =
+      write_lines("launch.ini", {".LAUNCH (*cd /a/directory/with/a/long/name;ls*)"});
+  PtyTerminal term({.argv = {"prlimit", "--fsize=20", kQuoral, file},
+                    .env = {"QUORAL_TYPEAHEAD=" + handoff},
+                    .cwd = dir_.string(),
+                    .stderr_path = (dir_ / "err").string()});
+  ASSERT_TRUE(term.started()) << term.error();
+  const std::optional<ExitStatus> end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{0, 0}));
+  EXPECT_EQ(read("handoff"), "old\n");
+}
+
+// A storm of signals while the start waits for a terminal that does not
+// answer: the wait still ends at its deadline, and the program draws.
+TEST_F(Hostile, ASignalStormDoesNotStretchTheStartsWait) {
+  PtyTerminal term(quoral(write_lines("storm.ini", {"shown", ".PAUSE"}), {.answer = false}));
+  ASSERT_TRUE(term.started()) << term.error();
+  std::atomic<bool> done = false;
+  const pid_t pid = term.pid();
+  std::thread storm([&] {
+    for (int i = 0; i < 200 && !done; ++i) {  // 4 s of resizes, one every 20 ms
+      kill(pid, SIGWINCH);
+      std::this_thread::sleep_for(Ms(20));
+    }
+  });
+  // Each resize redraws, so the output never goes quiet for a wait that
+  // looks for a whole frame: the screen is read as it comes.
+  const auto start = std::chrono::steady_clock::now();
+  bool drawn = false;
+  while (!drawn && std::chrono::steady_clock::now() - start < Ms(6000)) {
+    term.pump(Ms(10));
+    drawn = term.screen().find_text("Press Enter").has_value();
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  done = true;
+  storm.join();
+  ASSERT_TRUE(drawn) << term.dump();
+  EXPECT_LT(waited, Ms(2500)) << "the start's wait of 0.5 s took longer than the storm's half";
+  EXPECT_TRUE(term.type("x"));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
 }
 
 // The terminal's signal characters among launched keystrokes that are
