@@ -65,8 +65,12 @@ std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
 }
 
 void to_code_page_in_place(std::string& text, const CodePage& page) {
-  char* end = convert(text, text.data(), page);
-  text.resize(static_cast<size_t>(end - text.data()));
+  text.resize(to_code_page_in_place(text.data(), text.size(), 0, page));
+}
+
+size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page) {
+  const std::string_view text(buffer + from, size - from);
+  return static_cast<size_t>(convert(text, buffer, page) - buffer);
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page) {

@@ -17,6 +17,9 @@ std::string to_code_page(std::string_view utf8_text, const CodePage& page);
 // The same over the text's own buffer: the bytes are never more than the
 // UTF-8 they come from.
 void to_code_page_in_place(std::string& text, const CodePage& page);
+// The UTF-8 of buffer[from, size) converted to bytes written from buffer[0]
+// on; gives how many there are.
+size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page);
 
 // Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
 // not the PC's note graphic), every other byte as its character, or "?"

@@ -18,14 +18,20 @@ int32_t line_of(std::string_view file, size_t at) {
 
 }  // namespace
 
-// The file's own buffer is converted in place, and a file read byte for byte
-// is passed on as it is: loading makes no copy of a large file.
 CommandFileText command_file_text(std::string file, const console::CodePage& page) {
+  const TextInPlace text = command_file_text_in_place(file.data(), file.size(), page);
+  file.resize(text.size);
+  return {std::move(file), text.utf8};
+}
+
+// The file's own buffer is converted in place, and a file read byte for byte
+// is left as it is: loading makes no copy of a large file.
+TextInPlace command_file_text_in_place(char* buffer, size_t size, const console::CodePage& page) {
+  const std::string_view file(buffer, size);
   const bool byte_order_mark = file.starts_with(utf8::kByteOrderMark);
-  if (!byte_order_mark && !utf8::is_utf8_text(file)) return {std::move(file), false};
-  if (byte_order_mark) file.erase(0, utf8::kByteOrderMark.size());
-  console::to_code_page_in_place(file, page);
-  return {std::move(file), true};
+  if (!byte_order_mark && !utf8::is_utf8_text(file)) return {size, false};
+  const size_t from = byte_order_mark ? utf8::kByteOrderMark.size() : 0;
+  return {console::to_code_page_in_place(buffer, size, from, page), true};
 }
 
 FileEncoding file_encoding(std::string_view file, const console::CodePage& page) {

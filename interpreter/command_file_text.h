@@ -19,6 +19,14 @@ struct CommandFileText {
 };
 CommandFileText command_file_text(std::string file, const console::CodePage& page);
 
+// The same over the file's bytes in buffer[0, size), rewritten in place
+// when they are UTF-8: how many bytes the text has, and whether they were.
+struct TextInPlace {
+  size_t size;
+  bool utf8;
+};
+TextInPlace command_file_text_in_place(char* buffer, size_t size, const console::CodePage& page);
+
 // What a command file's bytes are, for those who report on it.
 struct FileEncoding {
   bool utf8 = false;                  // read as UTF-8, converted to the code page

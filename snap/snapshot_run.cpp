@@ -1,5 +1,7 @@
 #include "snap/snapshot_run.h"
 
+#include <utility>
+
 #include "checker/location.h"
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_loading.h"
@@ -72,9 +74,9 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
   const quoral::CommandFileText text =
       quoral::command_file_text(quoral::read_command_file(found).value_or(""), con.code_page());
   con.set_linux_text_utf8(text.utf8);
-  const quoral::CutFile cut = quoral::cut_into_entries(text.bytes);
+  quoral::CutFile cut = quoral::cut_into_entries(text.bytes);
   quoral::State s(con);
-  s.line_table = cut.table;
+  s.line_table = std::move(cut.table);
   backend.where = [&] {
     const int32_t line = file_line(s, cut.origins);
     return line > 0 ? quoral::located(found, line) : found + ": ";
