@@ -1,8 +1,10 @@
 // Loading a command file: 100,000 lines read byte for byte, against the same
-// lines in UTF-8, which are converted to the code page before the cut.
+// lines in UTF-8, which are converted to the code page before the cut; as
+// the loader does it, from the buffer that the read fills.
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "console/code_page.h"
@@ -33,7 +35,13 @@ const std::string kInUtf8 = lines_of(
 void load(benchmark::State& state, const std::string& file) {
   const console::CodePage page = console::code_page::standard();
   for (auto _ : state) {
-    CutFile cut = cut_into_entries(command_file_text(file, page).bytes);  // the copy: the read
+    LineTable bytes;  // filled as the read fills it
+    bytes.start_buffer(file.size());
+    std::memcpy(bytes.free_space(), file.data(), file.size());
+    bytes.add_bytes(file.size());
+    const bool utf8 = read_command_file_text(bytes, page);
+    CutFile cut = cut_into_entries(std::move(bytes), false);
+    benchmark::DoNotOptimize(utf8);
     benchmark::DoNotOptimize(cut);
   }
   state.SetItemsProcessed(state.iterations() * kLines);

@@ -2,6 +2,7 @@
 // Text between UTF-8, as Linux has it, and the bytes of a DOS code page,
 // as the cell model holds them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ void to_code_page_in_place(std::string& text, const CodePage& page);
 // The UTF-8 of buffer[from, size) converted to bytes written from buffer[0]
 // on; gives how many there are.
 size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page);
+// The same when buffer[0, size) is UTF-8 with a character outside ASCII,
+// in one pass that checks it as it goes: how many bytes there are; none,
+// the buffer as it was, for any other text.
+std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
+                                                    const CodePage& page);
 
 // Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
 // not the PC's note graphic), every other byte as its character, or "?"

@@ -1,5 +1,6 @@
 #include "console/utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -53,7 +54,8 @@ size_t skip_ascii(std::string_view text, size_t at) {
   while (at + 8 <= text.size()) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
+    const uint64_t high = word & kHighBits;
+    if (high != 0) return at + static_cast<size_t>(std::countr_zero(high)) / 8;
     at += 8;
   }
   while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
@@ -101,13 +103,22 @@ bool read_as_utf8(std::string_view text) {
   return text.starts_with(kByteOrderMark) || is_utf8_text(text);
 }
 
+bool is_valid(std::string_view text) {
+  for (size_t at = 0; (at = skip_ascii(text, at)) < text.size();) {
+    const Decoded d = decode(text, at);
+    if (d.ch == kInvalid) return false;
+    at += d.length;
+  }
+  return true;
+}
+
 bool is_utf8_text(std::string_view text) {
   bool multibyte = false;
   size_t at = 0;
   while (at < text.size()) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x80) {
-      ++at;
+      at = skip_ascii(text, at);
     } else if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
                continues(static_cast<unsigned char>(text[at + 1]))) {
       at += 2, multibyte = true;  // the commonest form outside ASCII, at once

@@ -43,5 +43,7 @@ bool read_as_utf8(std::string_view text);
 // Whether text is valid UTF-8 throughout with a character outside ASCII;
 // it stops at the first byte that begins no character.
 bool is_utf8_text(std::string_view text);
+// Whether text is valid UTF-8 throughout (ASCII alone included).
+bool is_valid(std::string_view text);
 
 }  // namespace utf8

@@ -79,15 +79,13 @@ void load_command_file(State& s) {
   LineTable bytes;
   read_rest(s.command_file, s.command_file_size, bytes);
   const size_t read_size = bytes.bytes().size();
-  const TextInPlace text =
-      command_file_text_in_place(bytes.bytes_to_rewrite(), read_size, s.con.code_page());
-  bytes.keep_bytes(text.size);
-  s.con.set_linux_text_utf8(text.utf8);  // what leaves for Linux, as the file was written
+  const bool utf8 = read_command_file_text(bytes, s.con.code_page());
+  s.con.set_linux_text_utf8(utf8);  // what leaves for Linux, as the file was written
   CutFile cut = cut_into_entries(std::move(bytes), false);
   s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it: for a file
   // converted from UTF-8, at its end.
-  const size_t used = text.utf8 ? read_size : cut.used;
+  const size_t used = utf8 ? read_size : cut.used;
   if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(used), SEEK_SET);
 }
 

@@ -18,20 +18,31 @@ int32_t line_of(std::string_view file, size_t at) {
 
 }  // namespace
 
+// One pass converts while it checks, in the file's own buffer: a large file
+// is never held twice, and one that turns out not to be UTF-8 is put back
+// as it was read. A file with a byte-order mark is UTF-8 whatever follows.
 CommandFileText command_file_text(std::string file, const console::CodePage& page) {
-  const TextInPlace text = command_file_text_in_place(file.data(), file.size(), page);
-  file.resize(text.size);
-  return {std::move(file), text.utf8};
+  if (file.starts_with(utf8::kByteOrderMark)) {
+    file.resize(console::to_code_page_in_place(file.data(), file.size(),
+                                               utf8::kByteOrderMark.size(), page));
+    return {std::move(file), true};
+  }
+  const std::optional<size_t> size =
+      console::to_code_page_in_place_if_utf8(file.data(), file.size(), page);
+  if (size) file.resize(*size);
+  return {std::move(file), size.has_value()};
 }
 
-// The file's own buffer is converted in place, and a file read byte for byte
-// is left as it is: loading makes no copy of a large file.
-TextInPlace command_file_text_in_place(char* buffer, size_t size, const console::CodePage& page) {
-  const std::string_view file(buffer, size);
-  const bool byte_order_mark = file.starts_with(utf8::kByteOrderMark);
-  if (!byte_order_mark && !utf8::is_utf8_text(file)) return {size, false};
-  const size_t from = byte_order_mark ? utf8::kByteOrderMark.size() : 0;
-  return {console::to_code_page_in_place(buffer, size, from, page), true};
+bool read_command_file_text(LineTable& bytes, const console::CodePage& page) {
+  const size_t size = bytes.bytes().size();
+  char* const buffer = bytes.bytes_to_rewrite();
+  const bool byte_order_mark = bytes.bytes().starts_with(utf8::kByteOrderMark);
+  const std::optional<size_t> text =
+      byte_order_mark
+          ? console::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page)
+          : console::to_code_page_in_place_if_utf8(buffer, size, page);
+  if (text) bytes.keep_bytes(*text);
+  return text.has_value();
 }
 
 FileEncoding file_encoding(std::string_view file, const console::CodePage& page) {

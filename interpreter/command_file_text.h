@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/code_page.h"
+#include "interpreter/line_table.h"
 
 namespace quoral {
 
@@ -19,13 +20,10 @@ struct CommandFileText {
 };
 CommandFileText command_file_text(std::string file, const console::CodePage& page);
 
-// The same over the file's bytes in buffer[0, size), rewritten in place
-// when they are UTF-8: how many bytes the text has, and whether they were.
-struct TextInPlace {
-  size_t size;
-  bool utf8;
-};
-TextInPlace command_file_text_in_place(char* buffer, size_t size, const console::CodePage& page);
+// For the loader: the file's bytes that `bytes` holds (a table of no
+// entries, as the read leaves it) made the text in the code page; whether
+// they were UTF-8.
+bool read_command_file_text(LineTable& bytes, const console::CodePage& page);
 
 // What a command file's bytes are, for those who report on it.
 struct FileEncoding {

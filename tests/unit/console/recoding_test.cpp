@@ -49,6 +49,39 @@ TEST(Recoding, InPlaceAmongLongRunsOfAscii) {
   }
 }
 
+// The one-pass check and conversion in place: a text that turns out not to
+// be UTF-8 is left exactly as it was, however much was converted before the
+// byte that shows it, and whatever characters stood there.
+TEST(Recoding, InPlaceIfUtf8LeavesOtherTextAsItWas) {
+  const std::string ascii(21, 'a');
+  const CodePage cp437 = code_page::standard();
+  const std::string not_utf8[] = {
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \x81",  // converted, then a 437 byte
+      ascii + "\xC3\xBC" + ascii + "\xC3\xA9" + ascii + "\xFF" + ascii,  // long runs between
+      "\xE2\x82\xAC \xC3\xBC \x81",         // the euro sign, which 437 lacks, first
+      "\xC3\xBC\xE2\x98\xBA\xCE\xB2 \x81",  // ü, then a PC graphic and beta: no way back
+      "\xC3\xBC\xC3",                       // cut short at the end
+      "plain ASCII",                        // no character outside ASCII
+      "",
+  };
+  for (const std::string& text : not_utf8) {
+    std::string buffer = text;
+    EXPECT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437), std::nullopt)
+        << text;
+    EXPECT_EQ(buffer, text);
+  }
+  for (const RecodeCase& c : kBothWays) {
+    const CodePage page = *code_page::numbered(c.page);
+    std::string buffer = ascii + c.utf8 + "\xE2\x82\xAC" + ascii + c.utf8;
+    const std::optional<size_t> size =
+        to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page);
+    ASSERT_TRUE(size.has_value()) << c.utf8;
+    buffer.resize(*size);
+    EXPECT_EQ(buffer, to_code_page(ascii + c.utf8 + "\xE2\x82\xAC" + ascii + c.utf8, page));
+  }
+}
+
 TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
   const CodePage cp437 = code_page::standard();
   EXPECT_EQ(to_code_page("\xE2\x82\xAC 5", cp437), "? 5");  // the euro sign
