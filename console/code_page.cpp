@@ -4,7 +4,7 @@
 
 namespace console {
 
-int CodePage::from_unicode_beyond(char32_t ch) const {
+int CodePage::from_sorted_list(char32_t ch) const {
   if (ch > 0xFFFF) return -1;
   const BackEntry* begin = table_->back;
   const BackEntry* end = begin + table_->back_count;

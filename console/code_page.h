@@ -29,17 +29,18 @@ class CodePage {
   // byte of the page shows it.
   int from_unicode(char32_t ch) const {
     if (ch < 0x80) return static_cast<int>(ch);
-    if (ch < kTwoByteEnd) {
-      const uint8_t code = table_->two_byte[ch - kTwoByteFirst];
-      return code == 0 ? -1 : code;
-    }
-    return from_unicode_beyond(ch);
+    if (ch < kTwoByteEnd && table_->two_byte[ch - kTwoByteFirst] != 0)
+      return table_->two_byte[ch - kTwoByteFirst];
+    return from_sorted_list(ch);
   }
+  // The byte of a character from U+0080 to U+07FF that is its byte's own,
+  // which gives the same character back; 0 for any other.
+  uint8_t own_byte(char32_t ch) const { return table_->two_byte[ch - kTwoByteFirst]; }
 
   bool operator==(const CodePage& other) const { return table_ == other.table_; }
 
  private:
-  int from_unicode_beyond(char32_t ch) const;  // from U+0800 on
+  int from_sorted_list(char32_t ch) const;
 
   const PageTable* table_;
 };

@@ -29,7 +29,9 @@ struct PageTable {
   BackEntry back[264];    // the characters outside ASCII, sorted by character
   uint16_t back_count;    // how many of back are used
   // The byte of each character from U+0080 to U+07FF, those of two bytes in
-  // UTF-8 (Latin, Greek, Cyrillic): found at once; 0 where none shows it.
+  // UTF-8 (Latin, Greek, Cyrillic), found at once where the character is its
+  // byte's own (a byte of 128 or more that shows it); 0 for the others,
+  // which the sorted list has.
   uint8_t two_byte[0x780];
 };
 

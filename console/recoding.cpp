@@ -89,6 +89,16 @@ std::optional<size_t> convert(char* buffer, size_t size, size_t from, const Code
   while (in < end) {
     copy_ascii(in, end, out);
     if (in == end) break;
+    const auto lead = static_cast<unsigned char>(in[0]);
+    const auto next = end - in > 1 ? static_cast<unsigned char>(in[1]) : 0;
+    if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+      // A letter of two bytes that is its byte's own, the commonest case.
+      const uint8_t own = page.own_byte(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
+      if (own != 0) {
+        *out++ = static_cast<char>(own), in += 2, multibyte = true;
+        continue;
+      }
+    }
     const utf8::Decoded d = character_at(all, static_cast<size_t>(in - buffer));
     const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
     if (!checked && (d.ch == utf8::kInvalid || !reversible(page, d.ch, code))) {

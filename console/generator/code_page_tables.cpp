@@ -155,8 +155,12 @@ void write_page(std::ostream& out, int number, const std::array<char32_t, 256>& 
         << hex(back[i].code, 2) << "},";
   out << "\n    },\n    " << back.size() << ",\n    {";
   std::vector<int> two_byte(0x780, 0);
+  // Only the characters that are their byte's own, which give the same
+  // character back; the others (an alternate, a graphic below 128) are
+  // found in the sorted list.
   for (const Back& b : back)
-    if (b.ch >= 0x80 && b.ch < 0x800) two_byte[b.ch - 0x80] = b.code;
+    if (b.ch >= 0x80 && b.ch < 0x800 && b.code >= 0x80 && chars[b.code] == b.ch)
+      two_byte[b.ch - 0x80] = b.code;
   for (size_t i = 0; i < two_byte.size(); ++i)
     out << (i % 16 == 0 ? "\n        " : " ") << two_byte[i] << ",";
   out << "\n    },\n};\n\n";
