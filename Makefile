@@ -42,8 +42,10 @@ bench: deps
 	@sh bench/setup.sh
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF -DQUORAL_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
+	cmake -S . -B $(BUILD)-bench-static -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF -DQUORAL_STATIC=ON
+	cmake --build $(BUILD)-bench-static -j $(JOBS) --target QUORAL VELTIS
 	$(BUILD)-bench/bench/console_bench --benchmark_min_time=0.2
-	$(BUILD)-bench/bench/program_bench
+	$(BUILD)-bench/bench/program_bench --static-bin $(CURDIR)/$(BUILD)-bench-static/bin
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -52,4 +54,4 @@ package: all
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(SAN_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(SAN_BUILD) $(BUILD)-bench $(BUILD)-bench-static
