@@ -6,6 +6,8 @@ SAN_LOGS    = $(CURDIR)/$(SAN_BUILD)/sanitizer-reports
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX     ?= /usr/local
+VERSION     = $(shell awk '/^project.quoral VERSION/ { print $$3 }' CMakeLists.txt)
+ARCH        = $(shell dpkg --print-architecture 2>/dev/null || echo amd64)
 
 .PHONY: all test test-sanitize run deps bench install package clean
 
@@ -50,8 +52,15 @@ bench: deps
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, checked by lintian where it is installed: an error
+# fails the target. MAINTAINER="Name <address>" sets the package's maintainer.
 package: all
+	$(if $(MAINTAINER),cmake -S . -B $(BUILD) -DQUORAL_MAINTAINER="$(MAINTAINER)" && cmake --build $(BUILD) -j $(JOBS))
 	cd $(BUILD) && cpack -G DEB
+	@if command -v lintian >/dev/null 2>&1; then \
+	  echo "lintian $(BUILD)/quoral_$(VERSION)_$(ARCH).deb"; \
+	  lintian --fail-on error --display-info --pedantic $(BUILD)/quoral_$(VERSION)_$(ARCH).deb; \
+	else echo "lintian is not installed: the package is not checked"; fi
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SAN_BUILD) $(BUILD)-bench $(BUILD)-bench-static
