@@ -35,19 +35,18 @@ function(quoral_install_man page section)
   endforeach()
 endfunction()
 
-# A command's completion for bash or fish (shell/completion/<alias><from>),
-# if it has one. Both shells load it from a file named for the command: the
-# file under the lower-case name, a link to it under the upper-case one.
-function(quoral_install_completion target alias from to destination)
-  set(source ${CMAKE_SOURCE_DIR}/shell/completion/${alias}${from})
-  if(NOT EXISTS ${source})
-    return()
-  endif()
+# A completion file for bash or fish, which load a command's completion
+# from a file of the command's name: the file under the first name, links
+# to it under the others.
+function(quoral_install_completion source destination first)
   set(dir ${QUORAL_STAGE}/${destination})
-  configure_file(${source} ${dir}/${alias}${to} COPYONLY)
-  file(CREATE_LINK ${alias}${to} ${dir}/${target}${to} SYMBOLIC)
-  install(FILES ${dir}/${alias}${to} ${dir}/${target}${to}
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/${destination})
+  configure_file(${CMAKE_SOURCE_DIR}/${source} ${dir}/${first} COPYONLY)
+  set(files ${dir}/${first})
+  foreach(name IN LISTS ARGN)
+    file(CREATE_LINK ${first} ${dir}/${name} SYMBOLIC)
+    list(APPEND files ${dir}/${name})
+  endforeach()
+  install(FILES ${files} DESTINATION ${CMAKE_INSTALL_DATADIR}/${destination})
 endfunction()
 
 # A program, its lower-case link (made beside it when it is built) and its
@@ -57,8 +56,6 @@ function(quoral_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_BINARY_DIR}/bin/${alias} DESTINATION ${CMAKE_INSTALL_BINDIR})
   quoral_install_man(${target}.1 1 ${alias}.1)
-  quoral_install_completion(${target} ${alias} .bash "" bash-completion/completions)
-  quoral_install_completion(${target} ${alias} .fish .fish fish/vendor_completions.d)
 endfunction()
 
 quoral_install_program(QUORAL)
@@ -68,6 +65,12 @@ quoral_install_man(quoral.5 5)
 
 # The shell integration, sourced from the user's start-up file.
 install(FILES shell/quoral.sh shell/quoral.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/quoral)
+
+# The completions: one file for each shell, for all the commands.
+quoral_install_completion(shell/completion/quoral.bash bash-completion/completions
+                          quoral QUORAL quoral-check QUORAL-CHECK)
+quoral_install_completion(shell/completion/quoral.fish fish/vendor_completions.d
+                          quoral.fish QUORAL.fish quoral-check.fish QUORAL-CHECK.fish)
 
 # zsh's completion function: the directory follows the prefix at install
 # time, as the package installs under /usr and `make install` under

@@ -45,11 +45,7 @@ function __quoral_history_add --argument-names line
     set -q XDG_DATA_HOME; and test -n "$XDG_DATA_HOME"; and set data $XDG_DATA_HOME
     command mkdir -p -- $data/fish; or return 0
     builtin history save
-    # Of entries of the same second, the merge puts the file's before the
-    # session's: the line's time is after the newest entry's.
     set -l when (command date +%s)
-    set -l newest (builtin history search --max=1 --show-time='%s ' | string split -f1 ' ')
-    test -n "$newest"; and test "$newest" -ge "$when"; and set when (math $newest + 1)
     # The file's form: the command with its backslashes doubled, the time.
     set -l cmd (string replace -a -- '\\' '\\\\' $line)
     printf '%s\n' "- cmd: $cmd" "  when: $when" >>$data/fish/$fish_history"_history"
