@@ -36,9 +36,11 @@ test-sanitize: deps
 	  ctest --output-on-failure -j $(JOBS) -E '^install_and_package$$'
 	@if [ -n "$$(ls -A $(SAN_LOGS))" ]; then cat $(SAN_LOGS)/*; exit 1; fi
 
+# The demo's exit code is its own (a menu may end with the key's position),
+# not a failure of the target.
 run: all
 	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" COMSPEC="$${COMSPEC:-/bin/sh}" \
-	  $(BUILD)/bin/QUORAL examples/QUORAL.INI
+	  $(BUILD)/bin/QUORAL examples/QUORAL.INI || true
 
 bench: deps
 	@sh bench/setup.sh
