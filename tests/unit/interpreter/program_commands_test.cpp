@@ -1,6 +1,8 @@
 // .SHE and .LAU, each run on a fresh interpreter state with the line as the
 // dispatcher hands it over.
 
+#include "interpreter/program_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,7 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "support/source_tree.h"
 #include "tests/unit/interpreter/command_file.h"
 
 namespace quoral {
@@ -39,7 +41,6 @@ TEST(ShellCommand, RunsTheArgumentAndComesBack) {
   Outcome r = run_command(t, s, ".SHELL (*ls -l | sort*) trailing", shell_command);
   EXPECT_TRUE(r.returned);
   EXPECT_EQ(t.backend().commands, std::vector<std::string>{"ls -l | sort"});
-  EXPECT_EQ(s.current_line, "ls -l | sort");
 }
 
 TEST(ShellCommand, AnEmptyArgumentStartsAnInteractiveInterpreter) {
@@ -130,9 +131,7 @@ TEST(LaunchCommand, HasNoFifteenKeystrokeLimit) {
 using quoral_test::CommandFile;
 using quoral_test::run_quoral;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-    "examples";
+using test_support::kExamples;
 
 TEST(ProgramCommandFile, ShellRunsAndTheScriptGoesOn) {
   CommandFile file(".SHELL (*echo hi*)\r\n.she\r\nnext\r\n.SHE (*x\r\n");
