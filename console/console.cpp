@@ -99,7 +99,7 @@ void Console::queue_keystrokes(std::string_view keystrokes) {
   need_terminal();  // the terminal's modes tell how typed input is read
   // The shell shows its prompt where the cursor stands: the handed-on lines
   // then start a line of their own, not behind a menu's prompt.
-  if (terminal_taken_ && screen_.cursor_col() != 1) screen_.teletype("\r\n");
+  if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
   backend_.queue_keystrokes(keystrokes);
 }
 
