@@ -9,7 +9,7 @@ PREFIX     ?= /usr/local
 VERSION     = $(shell awk '/^project.quoral VERSION/ { print $$3 }' CMakeLists.txt)
 ARCH        = $(shell dpkg --print-architecture 2>/dev/null || echo amd64)
 
-.PHONY: all test test-sanitize run deps bench install package clean
+.PHONY: all test test-sanitize run deps bench docs install package clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF
@@ -50,6 +50,10 @@ bench: deps
 	cmake --build $(BUILD)-bench-static -j $(JOBS) --target QUORAL VELTIS
 	$(BUILD)-bench/bench/console_bench --benchmark_min_time=0.2
 	$(BUILD)-bench/bench/program_bench --static-bin $(CURDIR)/$(BUILD)-bench-static/bin
+
+# The README's picture: the demo's first screen, as QUORAL-SNAP draws it.
+docs: all
+	cd examples && ../$(BUILD)/bin/QUORAL-SNAP --format svg QUORAL.INI > ../docs/quoral-demo.svg
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

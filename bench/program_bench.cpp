@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless] [--static-bin DIR]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot] [--static-bin DIR]
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +30,7 @@ struct Options {
   int headless_runs = 5;
   int memory_runs = 7;     // runs of each program's peak memory
   bool strict = false;     // exit 1 when a goal is missed
-  std::string only;        // one part of the suite: frames, wire, memory, idle, esc, headless
+  std::string only;  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot
   std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
@@ -272,6 +272,25 @@ void headless(Table& t, const Fixtures& f, const Options& o) {
          l1.runs > 0 && l4.runs > 0 && growth <= 1.3);
 }
 
+// QUORAL-SNAP of the typical menu, from its start to its exit, against
+// QUORAL's first frame of the same menu in the pty: a snapshot in CI is to
+// cost no more than looking at the menu. The two go in turn, as above.
+void snapshot(Table& t, const Fixtures& f, const Subject& menu, const Options& o) {
+  std::vector<double> snap_ms, frame_ms;
+  for (int round = 0; round <= o.runs; ++round) {
+    const std::optional<double> s = spawn_to_exit_ms(
+        {bin_dir() + "/QUORAL-SNAP", f.path("menu.ini")}, f.path("snap.out"), f.path("snap.err"));
+    const std::optional<double> q = first_frame_ms(menu);
+    if (round == 0) continue;
+    if (s) snap_ms.push_back(*s);
+    if (q) frame_ms.push_back(*q);
+  }
+  const Summary s = summarise(snap_ms), q = summarise(frame_ms);
+  t.goal("7. QUORAL-SNAP of the typical menu, ms",
+         "start to exit " + show(s) + ", QUORAL's first frame " + show(q),
+         "no slower than the frame", s.runs > 0 && q.runs > 0 && s.median <= q.median);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -302,6 +321,7 @@ int main(int argc, char** argv) {
   if (o.wants("idle")) idle(t, menu, box, others, o);
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);
+  if (o.wants("snapshot")) snapshot(t, f, menu, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;

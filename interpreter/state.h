@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "interpreter/jump.h"
 #include "interpreter/line_table.h"
 
 namespace quoral {
@@ -20,6 +21,11 @@ struct State {
 
   LineTable line_table;      // the command file in memory
   int32_t line_pointer = 0;  // entry that the next fetch reads
+  // Where the run stands, for those who report on it: the entry that the
+  // line run last began at, and what it asked for, which the loop follows at
+  // the start of the next turn (a search that fails ends the run there).
+  int32_t line_run = 0;
+  Jump jump;
 
   std::string current_line;  // the line being run, case folded when it is a dot line
 

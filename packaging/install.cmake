@@ -61,6 +61,7 @@ endfunction()
 quoral_install_program(QUORAL)
 quoral_install_program(VELTIS)
 quoral_install_program(QUORAL-CHECK)
+quoral_install_program(QUORAL-SNAP)
 quoral_install_man(quoral.5 5)
 
 # The shell integration, sourced from the user's start-up file.

@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "menu and script interpreter and notice bo
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "QUORAL runs command files that draw framed, shadowed menus, place coloured
 text and run programs on an 80 x 25 text screen of code page 437 cells, and
 hands command lines back to the shell that started it. VELTIS shows a
-one-screen notice box; QUORAL-CHECK checks command files for mistakes.
+one-screen notice box; QUORAL-CHECK checks command files for mistakes;
+QUORAL-SNAP draws the screen of a command file without a terminal.
 .
 Shell integration for bash, zsh and fish, completions for the three shells,
 and highlighting of command files for Vim and nano are included.")
