@@ -28,8 +28,8 @@ struct Options {
   int esc_runs = 15;  // Esc runs of the programs (the slow peers get fewer)
   int idle_seconds = 10;
   int headless_runs = 5;
-  int memory_runs = 7;     // runs of each program's peak memory
-  bool strict = false;     // exit 1 when a goal is missed
+  int memory_runs = 7;  // runs of each program's peak memory
+  bool strict = false;  // exit 1 when a goal is missed
   std::string only;  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot
   std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
@@ -181,9 +181,10 @@ void memory(Table& t, const Fixtures& f, const std::vector<Subject>& peers, cons
   const Footprint shared = footprint_of(f, bin_dir(), o);
   add_footprint(t, shared, "shared C library", o);
   const long worst = shared.worst();
+  // 1.6 MB of 1024 kB, as the 1536 kB of 1.5 MB before it.
   t.goal("   the larger of QUORAL and VELTIS", std::to_string(worst) + " kB",
-         "< 1600 kB and < 2/3 of every peer (" + std::to_string(least_peer * 2 / 3) + ")",
-         worst < 1600 && 3 * worst < 2 * least_peer);
+         "< 1638 kB and < 2/3 of every peer (" + std::to_string(least_peer * 2 / 3) + ")",
+         worst < 1638 && 3 * worst < 2 * least_peer);
   if (o.static_bin.empty()) return;
   const Footprint lean = footprint_of(f, o.static_bin, o);
   add_footprint(t, lean, "static link", o);
