@@ -35,7 +35,8 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  int command_file = -1;  // open from startup to the end of the run
+  int command_file = -1;           // open from startup to the end of the run
+  int64_t command_file_size = -1;  // a regular file's size when opened; -1 for anything else
 
   // The menu labels live for the whole run, slot n at index n (index 0
   // unused); a menu overwrites only the slots it fills.

@@ -3,8 +3,9 @@
 # The launch command of a QUORAL command file leaves command lines for the
 # shell that started the menu. Sourced into fish, this file defines a
 # function `quoral` that runs QUORAL with the environment variable
-# QUORAL_TYPEAHEAD naming a private temporary file, into which QUORAL
-# writes the queued lines, one a line. Once QUORAL has ended, each line is
+# QUORAL_TYPEAHEAD naming a file in a private temporary directory, which
+# QUORAL replaces with the queued lines, one a line. Once QUORAL has ended
+# (exited: after a signal ended it, nothing runs), each line is
 # shown after the prompt as if typed, entered in the history and run in
 # fish itself, so that a queued `cd` changes the shell's own directory. The
 # function returns QUORAL's exit code.
@@ -53,17 +54,26 @@ function __quoral_history_add --argument-names line
 end
 
 function quoral --description 'Run QUORAL, then the command lines it launched, in this shell'
-    set -l __quoral_dir /tmp
-    set -q TMPDIR; and test -n "$TMPDIR"; and set __quoral_dir $TMPDIR
-    set -l __quoral_file (command mktemp $__quoral_dir/quoral.XXXXXXXXXX); or return 1
+    set -l __quoral_tmp /tmp
+    set -q TMPDIR; and test -n "$TMPDIR"; and set __quoral_tmp $TMPDIR
+    # A private directory: QUORAL renames a file of its own over the
+    # hand-off file, so that it holds every line or none.
+    set -l __quoral_dir (command mktemp -d $__quoral_tmp/quoral.XXXXXXXXXX); or return 1
+    set -l __quoral_file $__quoral_dir/lines
+    if not true >$__quoral_file
+        command rm -rf -- $__quoral_dir
+        return 1
+    end
     __quoral_run $__quoral_file $argv
     set -l __quoral_status $status
     set -l __quoral_lines
-    if test -r $__quoral_file
+    # The lines only when QUORAL exited, not when a signal ended it.
+    if test $__quoral_status -lt 128; and test -f $__quoral_file; and test -r $__quoral_file
         # Every line, empty ones and a last one without its newline included.
-        set __quoral_lines (string split -- \n (command cat -- $__quoral_file | string collect))
+        set -l __quoral_text (command cat -- $__quoral_file | string collect)
+        test -n "$__quoral_text"; and set __quoral_lines (string split -- \n $__quoral_text)
     end
-    command rm -f -- $__quoral_file
+    command rm -rf -- $__quoral_dir
     for __quoral_line in $__quoral_lines
         __quoral_show $__quoral_line
         # An empty command line, as typed at the prompt, leaves no history entry.

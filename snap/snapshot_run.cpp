@@ -1,5 +1,7 @@
 #include "snap/snapshot_run.h"
 
+#include <utility>
+
 #include "checker/location.h"
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_loading.h"
@@ -67,10 +69,9 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
                          RunResult& result) {
   // The file is cut as QUORAL's loader cuts it, with where each entry began.
   const std::string found = quoral::find_command_file(*request.file).value_or(*request.file);
-  const quoral::CutFile cut =
-      quoral::cut_into_entries(quoral::read_command_file(found).value_or(""));
+  quoral::CutFile cut = quoral::cut_into_entries(quoral::read_command_file(found).value_or(""));
   quoral::State s(con);
-  s.line_table = cut.table;
+  s.line_table = std::move(cut.table);
   backend.where = [&] {
     const int32_t line = file_line(s, cut.origins);
     return line > 0 ? quoral::located(found, line) : found + ": ";
