@@ -49,6 +49,7 @@ TerminalBackend::TerminalBackend()
   // goes there as it is, rather than into a model that nobody sees.
   output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
   signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
+  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY")));
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
   if (!isatty(kStdout)) {
