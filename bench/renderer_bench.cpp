@@ -14,7 +14,8 @@ namespace {
 
 // A renderer whose record holds a cleared screen, as after the first frame.
 struct Painted {
-  explicit Painted(bool bce = false) : renderer(ColourMode::kAnsi16, bce) {
+  explicit Painted(bool bce = false)
+      : renderer(TerminalTraits{.colour = ColourMode::kAnsi16, .back_colour_erase = bce}) {
     screen.clear();
     renderer.frame(screen);
   }

@@ -15,13 +15,16 @@
 
 #include "console/colour.h"
 #include "console/screen.h"
+#include "console/terminal_traits.h"
 
 namespace console {
 
 class Renderer {
  public:
-  explicit Renderer(ColourMode mode, bool back_colour_erase = false)
-      : mode_(mode), erase_in_pen_(back_colour_erase && mode != ColourMode::kMonochrome) {}
+  explicit Renderer(TerminalTraits traits)
+      : mode_(traits.colour),
+        erase_in_pen_(traits.back_colour_erase && traits.colour != ColourMode::kMonochrome),
+        repeat_(traits.repeat) {}
 
   // The terminal's size; only the part of the model that fits is shown.
   // The terminal may have moved its cursor and reset its scroll region.
@@ -79,6 +82,7 @@ class Renderer {
 
   ColourMode mode_;
   bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
+  bool repeat_;        // runs of one cell may be sent with REP
   int rows_ = kRows;   // the terminal's size
   int cols_ = kCols;
   std::array<Shown, kCells> shown_{};  // the terminal's top-left 80 x 25, by model index

@@ -17,7 +17,7 @@
 #include "console/output_buffer.h"
 #include "console/process.h"
 #include "console/resize_signal.h"
-#include "console/terminfo.h"
+#include "console/terminal_traits.h"
 #include "console/tty_io.h"
 
 namespace console {
@@ -39,9 +39,7 @@ std::string cursor_to(int row, int col) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend()
-    : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-                terminfo::back_colour_erase(std::getenv("TERM"))) {
+TerminalBackend::TerminalBackend() : renderer_(traits_of_this_terminal()) {
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);

@@ -61,7 +61,7 @@ bool is_blank(uint8_t code) {
 struct Rig {
   explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16,
                bool bce = true)
-      : renderer(colours, bce),
+      : renderer(TerminalTraits{.colour = colours, .back_colour_erase = bce}),
         term(term_rows, term_cols),
         mode(colours),
         rows(term_rows),
