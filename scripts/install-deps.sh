@@ -3,7 +3,7 @@
 # missing. As root it runs apt-get; otherwise it prints the line to run.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev bash zsh man-db dpkg-dev clang libclang-rt-14-dev"
+packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev bash zsh tmux screen man-db dpkg-dev clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
@@ -15,8 +15,8 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends $missing
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
 else
   echo "Missing packages:$missing" >&2
   echo "Install them with:  sudo apt-get install -y$missing" >&2

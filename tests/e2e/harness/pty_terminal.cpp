@@ -193,6 +193,22 @@ std::optional<termios> PtyTerminal::modes_now() const {
   return t;
 }
 
+pid_t PtyTerminal::foreground_group() const {
+  return master_ >= 0 ? tcgetpgrp(master_) : -1;
+}
+
+pid_t PtyTerminal::wait_for_job(Ms timeout) {
+  pid_t job = -1;
+  wait_for(
+      [&] {
+        const pid_t group = foreground_group();
+        if (group > 0 && group != pid_) job = group;
+        return job > 0;
+      },
+      timeout);
+  return job;
+}
+
 void PtyTerminal::resize(int rows, int cols) {
   emulator_.resize(rows, cols);
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};

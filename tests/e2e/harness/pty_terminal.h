@@ -134,6 +134,12 @@ class PtyTerminal {
   void resize(int rows, int cols);
   // Sends sig to the program itself.
   void send_signal(int sig);
+  // The terminal's foreground process group: the program's own, or a job
+  // that a shell started; -1 when unknown.
+  pid_t foreground_group() const;
+  // Waits until a job other than the program itself (a shell's command) is
+  // in the foreground; its group, or -1 at the timeout.
+  pid_t wait_for_job(Ms timeout = kTimeout);
 
  private:
   bool read_available();
