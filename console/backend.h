@@ -30,6 +30,9 @@ class Backend {
 
   // Shows the model; takes its changes (touched cells, scrolls, bells).
   virtual void present(Screen& screen) = 0;
+  // The model has changed with no wait in sight: a backend that shows it
+  // may do so now, so that output which keeps coming is seen as it comes.
+  virtual void present_when_due(Screen& /*screen*/) {}
 
   // Runs the command text through COMSPEC and waits for it; the screen may
   // be changed by what the child leaves (the cursor, on a terminal).

@@ -92,6 +92,7 @@ class Console {
 
  private:
   KeyCode next_key_blocking();
+  void changed();
   void echo_erase();
   void need_terminal();
 

@@ -174,6 +174,13 @@ void TerminalBackend::present(Screen& screen) {
     return;
   }
   write_display(renderer_.frame(screen));
+  last_frame_ms_ = tty_io::now_ms();
+}
+
+// Only a clock read between frames: no timer, so nothing wakes a program
+// that waits.
+void TerminalBackend::present_when_due(Screen& screen) {
+  if (taken_ && tty_io::now_ms() - last_frame_ms_ >= kFrameIntervalMs) present(screen);
 }
 
 void TerminalBackend::write_display(std::string_view bytes) {

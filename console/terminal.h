@@ -10,6 +10,7 @@
 // cursor stands; end() gives it back. All terminal state is in this one
 // record.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ namespace console {
 
 class TerminalBackend : public Backend {
  public:
+  // Output that never waits still reaches the terminal this often: text
+  // that scrolls is seen scrolling, at about 33 frames a second, while the
+  // frames stay few enough to cost little beside the output itself.
+  static constexpr int kFrameIntervalMs = 30;
+
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -34,6 +40,8 @@ class TerminalBackend : public Backend {
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
+  // A frame once kFrameIntervalMs have passed since the last one.
+  void present_when_due(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override;
 
@@ -71,6 +79,7 @@ class TerminalBackend : public Backend {
   PipedKeys piped_;                  // keys from a standard input that is no terminal
   KeyCode ready_ = 0;                // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end
+  int64_t last_frame_ms_ = 0;        // when the last frame was sent
 };
 
 }  // namespace console
