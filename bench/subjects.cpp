@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 
 namespace bench {
@@ -36,8 +35,6 @@ std::string screenful_then(const std::string& first, const std::string& then) {
 }  // namespace
 
 Fixtures::Fixtures() {
-  char name[] = "/tmp/quoral-bench-XXXXXX";
-  dir_ = mkdtemp(name) ? name : "/tmp";
   write_text(path("menu.ini"), kTypicalMenu);
   write_text(path("echo.ini"), kEchoMenu);
   write_text(path("cls.ini"), screenful_then(".PAUSE (*Paused*)\r\n", ".CLS\r\n.PAUSE (*q*)\r\n"));
@@ -48,10 +45,6 @@ Fixtures::Fixtures() {
   std::string lines;
   for (int i = 1; i <= 100000; ++i) lines += "Text line " + std::to_string(i) + " of the run\r\n";
   write_text(path("lines.ini"), lines);
-}
-
-Fixtures::~Fixtures() {
-  if (dir_ != "/tmp") std::filesystem::remove_all(dir_);
 }
 
 // Each key picks the menu's one item, whose label is the last of the file:

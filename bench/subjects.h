@@ -8,23 +8,21 @@
 #include <vector>
 
 #include "harness/pty_terminal.h"
+#include "support/scratch_directory.h"
 
 namespace bench {
 
-// The scratch directory with every fixture; removed by the destructor.
+// The scratch directory with every fixture, removed with them at the end.
 class Fixtures {
  public:
   Fixtures();
-  ~Fixtures();
-  Fixtures(const Fixtures&) = delete;
-  Fixtures& operator=(const Fixtures&) = delete;
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
   // A command file of labels (the last one named LAST, preceded by a menu
   // that jumps to it) and its key file of `jumps` keys.
   void write_label_files(const std::string& name, int labels, int jumps) const;
 
  private:
-  std::string dir_;
+  test_support::ScratchDirectory dir_{"quoral-bench"};
 };
 
 // A program shown in the pseudo-terminal.

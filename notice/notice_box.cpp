@@ -57,6 +57,14 @@ void draw_lines(console::Console& con, const BoxGeometry& g, const NoticeLines& 
   }
 }
 
+SavedCells draw_box(console::Console& con, const BoxGeometry& g, const NoticeLines& lines) {
+  SavedCells saved = save_region(con, g);
+  draw_frame(con, g);
+  draw_shadow(con, g);
+  draw_lines(con, g, lines);
+  return saved;
+}
+
 void restore_region(console::Console& con, const BoxGeometry& g, const SavedCells& saved) {
   for (int16_t row = g.top; row <= region_last_row(g); ++row)
     for (int16_t col = g.left; col <= shadow_column(g); ++col) {

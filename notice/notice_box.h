@@ -28,6 +28,10 @@ void draw_frame(console::Console& con, const BoxGeometry& g);
 void draw_shadow(console::Console& con, const BoxGeometry& g);
 // Every line that is not empty, in the box attribute.
 void draw_lines(console::Console& con, const BoxGeometry& g, const NoticeLines& lines);
+// The whole box over the screen: the region saved, then the frame, the
+// shadow and the lines drawn in that order. What the box covered, for
+// restore_region.
+SavedCells draw_box(console::Console& con, const BoxGeometry& g, const NoticeLines& lines);
 // The saved characters back in the paint attribute.
 void restore_region(console::Console& con, const BoxGeometry& g, const SavedCells& saved);
 

@@ -28,10 +28,7 @@ void run(console::Console& con, std::string_view command_line) {
   paint(con);
   NoticeLines lines = notice_lines(command_line);
   BoxGeometry g = box_geometry(lines);
-  SavedCells saved = save_region(con, g);
-  draw_frame(con, g);
-  draw_shadow(con, g);
-  draw_lines(con, g, lines);
+  SavedCells saved = draw_box(con, g, lines);
   wait_for_enter(con, g, lines);
   con.locate(console::kRows, 1);
   restore_region(con, g, saved);

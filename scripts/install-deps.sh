@@ -3,7 +3,7 @@
 # missing. As root it runs apt-get; otherwise it prints the line to run.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev bash zsh tmux screen man-db dpkg-dev clang libclang-rt-14-dev"
+packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh tmux screen man-db dpkg-dev clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do

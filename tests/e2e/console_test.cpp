@@ -21,6 +21,7 @@
 
 #include "harness/pty_terminal.h"
 #include "harness/shell.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -35,13 +36,6 @@ Launch probe(std::vector<std::string> operations, Launch base = {}) {
   base.argv = {kProbe};
   base.argv.insert(base.argv.end(), operations.begin(), operations.end());
   return base;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // The parameters of the last control sequence with this final byte in the
@@ -60,14 +54,8 @@ std::optional<std::string> last_csi(const std::string& output, char final) {
 // A directory of its own for each test that needs files.
 class ConsoleFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("console-e2e-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"console-e2e"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // --- Rendering ---
@@ -408,7 +396,7 @@ TEST_F(ConsoleFiles, RedirectedOutputGetsTheBytesAndLeavesTheScreenAlone) {
   PtyTerminal term(probe({"out", "a\\r\\nb\\a\\0\\xff\\tz", "line", "end"},
                          {.stdout_path = out.string(), .prefill = "user$ probe > out\r\n"}));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
-  EXPECT_EQ(read_file(out), "a\r\nb\a\0\xff\tzend\r\n"s);
+  EXPECT_EQ(test_support::file_contents(out), "a\r\nb\a\0\xff\tzend\r\n"s);
   EXPECT_EQ(term.row_text(1), "user$ probe > out");
   EXPECT_EQ(term.row_text(2), "");
   EXPECT_EQ(term.cursor(), (Position{2, 1}));
@@ -422,7 +410,7 @@ TEST_F(ConsoleFiles, WriteAtStillDrawsWhenOutputIsRedirected) {
       probe({"write", "3", "1", "31", "drawn", "out", "filed"}, {.stdout_path = out.string()}));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
   EXPECT_EQ(term.row_text(3), "drawn");
-  EXPECT_EQ(read_file(out), "filed");
+  EXPECT_EQ(test_support::file_contents(out), "filed");
 }
 
 // --- Child programs ---
@@ -500,7 +488,7 @@ TEST_F(ConsoleFiles, ATextTooLongForTheTerminalIsRefusedWhole) {
                          {.env = {"QUORAL_TYPEAHEAD"}, .stderr_path = err.string()}));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
   EXPECT_EQ(term.exit_status(), (ExitStatus{0, 0}));
-  const std::string line = read_file(err);
+  const std::string line = test_support::file_contents(err);
   EXPECT_NE(line.find("could not be handed to the shell"), std::string::npos) << line;
   EXPECT_NE(line.find("quoral.sh"), std::string::npos) << line;
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
@@ -512,7 +500,7 @@ TEST_F(ConsoleFiles, WithTheShellIntegrationTheLinesGoToItsFile) {
   PtyTerminal term(probe({"queue", "cd /tmp\\rDIR\\r\\0;ls -l", "exit", "0"},
                          {.env = {"QUORAL_TYPEAHEAD=" + file.string()}}));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
-  EXPECT_EQ(read_file(file), "cd /tmp\nDIR\nls -l");
+  EXPECT_EQ(test_support::file_contents(file), "cd /tmp\nDIR\nls -l");
 }
 
 // --- Without a controlling terminal ---
@@ -549,8 +537,8 @@ Detached run_detached(const fs::path& dir, const std::vector<std::string>& opera
     waitpid(pid, &result.status, 0);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
-  result.out = read_file(out);
-  result.err = read_file(err);
+  result.out = test_support::file_contents(out);
+  result.err = test_support::file_contents(err);
   return result;
 }
 

@@ -13,6 +13,7 @@
 #include "harness/multiplexer.h"
 #include "harness/pty_terminal.h"
 #include "harness/shell.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 namespace {
@@ -35,24 +36,11 @@ bool has_row(const PtyTerminal& term, std::string_view text) {
   return false;
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // A directory of its own for each test that needs files.
 class HarnessFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("harness-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"harness"};
+  const fs::path dir_ = scratch_.path();
 };
 
 struct SgrCase {
@@ -183,7 +171,7 @@ TEST_F(HarnessFiles, StandardStreamsRedirected) {
   ASSERT_TRUE(term.wait_exit()) << term.dump();
   EXPECT_EQ(term.row_text(1), "to-screen");
   EXPECT_EQ(term.output(), "to-screen");
-  EXPECT_EQ(read_file(out), "to-file abc");
+  EXPECT_EQ(test_support::file_contents(out), "to-file abc");
 }
 
 TEST_F(HarnessFiles, EnvironmentAndWorkingDirectory) {

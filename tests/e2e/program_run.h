@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "harness/pty_terminal.h"
+#include "support/scratch_directory.h"
 
 namespace e2e {
 
@@ -73,17 +74,6 @@ inline std::string blank_screen_mismatch(const PtyTerminal& term, Look look) {
 // Each test's own directory for its command files, removed after it.
 class ProgramFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    for (char& c : name)
-      if (c == '/') c = '_';  // parameterised names
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quoral-e2e-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // A command file of these lines, each ended by CR LF as on the PC.
   std::string write_lines(const std::string& name, std::initializer_list<std::string_view> lines) {
     std::string bytes;
@@ -96,10 +86,7 @@ class ProgramFiles : public ::testing::Test {
     return path.string();
   }
   std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return test_support::file_contents(dir_ / name);
   }
 
   // QUORAL on a command file of this directory, run in it.
@@ -110,7 +97,8 @@ class ProgramFiles : public ::testing::Test {
     return base;
   }
 
-  std::filesystem::path dir_;
+  test_support::ScratchDirectory scratch_{"quoral-e2e"};
+  std::filesystem::path dir_ = scratch_.path();  // a test may point it at a subdirectory
 };
 
 }  // namespace e2e

@@ -149,16 +149,16 @@ class PtyTerminal {
   void kill_all();
 
   Emulator emulator_;
-  int master_ = -1;                       // our side of the pty
-  pid_t pid_ = -1;                        // the program
-  std::string error_;                     // why the start failed
-  bool answering_ = true;                 // see set_answering
-  bool hung_up_ = false;                  // every slave side closed: no more output can come
-  std::string output_;                    // all bytes the program wrote
-  std::string withheld_;                  // answers not sent while answering is off
-  termios initial_modes_ = sane_modes();  // as set at the start
-  std::optional<termios> modes_at_exit_;  // as left by the program
-  std::optional<ExitStatus> status_;      // once the program is reaped
+  int master_ = -1;                         // our side of the pty
+  pid_t pid_ = -1;                          // the program
+  std::string error_;                       // why the start failed
+  bool answering_ = true;                   // see set_answering
+  bool hung_up_ = false;                    // every slave side closed: no more output can come
+  std::string output_;                      // all bytes the program wrote
+  std::string withheld_;                    // answers not sent while answering is off
+  termios initial_modes_ = cooked_modes();  // as set at the start
+  std::optional<termios> modes_at_exit_;    // as left by the program
+  std::optional<ExitStatus> status_;        // once the program is reaped
 };
 
 }  // namespace e2e

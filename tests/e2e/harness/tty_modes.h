@@ -1,16 +1,17 @@
 #pragma once
 // Terminal modes as the tests compare them: the flags and control characters
-// a program changes when it takes the terminal and must put back.
+// a program changes when it takes the terminal and must put back. A new
+// terminal starts in test_support::cooked_modes(), as a shell leaves it.
 
 #include <termios.h>
 
 #include <string>
 
+#include "support/cooked_modes.h"
+
 namespace e2e {
 
-// The modes the harness gives a new terminal: a cooked, echoing UTF-8 line,
-// as a shell leaves it.
-termios sane_modes();
+using test_support::cooked_modes;
 
 // "" when the modes match; else one entry per difference, such as
 // "ICANON on -> off; VMIN 1 -> 0", so that a failed EXPECT_EQ says what.

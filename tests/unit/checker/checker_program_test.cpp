@@ -10,9 +10,9 @@
 namespace checker_test {
 namespace {
 
-const std::string kClean = crlf_file({".CLS", "Hello", ".END"});
-const std::string kWarning = crlf_file({".COLOR 40", ".END"});
-const std::string kError = crlf_file({".GOTO:NOWHERE"});
+const std::string kClean = crlf({".CLS", "Hello", ".END"});
+const std::string kWarning = crlf({".COLOR 40", ".END"});
+const std::string kError = crlf({".GOTO:NOWHERE"});
 
 struct StatusCase {
   std::vector<std::string> options;  // before the file
@@ -26,26 +26,20 @@ TEST(CheckerProgram, ExitStatusFollowsTheWorstFinding) {
       {{"--werror"}, &kClean, 0}, {{"--werror"}, &kWarning, 2}, {{"--werror"}, &kError, 2},
   };
   for (const StatusCase& c : cases) {
-    CommandFile file(*c.file, "check.ini");
-    std::vector<std::string> arguments = c.options;
-    arguments.push_back(file.path());
-    console::TestConsole t;
-    EXPECT_EQ(run_checker(t, arguments).code, c.status) << t.output();
+    const Checked checked = check_file(*c.file, c.options);
+    EXPECT_EQ(checked.status, c.status) << checked.output;
   }
 }
 
 TEST(CheckerProgram, WerrorReportsWarningsAsErrors) {
-  CommandFile file(kWarning, "check.ini");
-  console::TestConsole t;
-  run_checker(t, {"--werror", file.path()});
   EXPECT_EQ(
-      report_lines(t.output(), file.path()),
+      check_file(kWarning, {"--werror"}).report,
       std::vector<std::string>{
           "1: error: .COLOR foreground 40 is outside 0 to 31: the colours stay as they were"});
 }
 
 TEST(CheckerProgram, FilesInTheOrderGivenEachSortedByLine) {
-  CommandFile first(crlf_file({".FOO", ".GOTO:X", ".LOCATE 99,1", ".LABEL:X"}), "a.ini");
+  CommandFile first(crlf({".FOO", ".GOTO:X", ".LOCATE 99,1", ".LABEL:X"}), "a.ini");
   CommandFile second(kWarning, "b.ini");
   console::TestConsole t;
   run_checker(t, {second.path(), first.path()});

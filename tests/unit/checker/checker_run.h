@@ -13,17 +13,11 @@
 namespace checker_test {
 
 using quoral_test::CommandFile;
+using quoral_test::crlf;
 
 inline console::ProgramEnd run_checker(console::TestConsole& t,
                                        const std::vector<std::string>& arguments) {
   return t.run([&](console::Console& con) { quoral::check::run(con, arguments); });
-}
-
-// The lines of a command file joined with CR LF, as the PC writes them.
-inline std::string crlf_file(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 // The report's lines with "path:" taken off the front of each.
@@ -37,6 +31,20 @@ inline std::vector<std::string> report_lines(std::string_view report, const std:
     start = end == std::string_view::npos ? report.size() : end + 1;
   }
   return lines;
+}
+
+// One command file, named check.ini, checked with these options before it.
+struct Checked {
+  std::string output;               // the report as written
+  std::vector<std::string> report;  // its lines with the path taken off
+  int status;                       // the exit status
+};
+inline Checked check_file(std::string_view bytes, std::vector<std::string> options = {}) {
+  CommandFile file(bytes, "check.ini");
+  options.push_back(file.path());
+  console::TestConsole t;
+  const int status = run_checker(t, options).code;
+  return {t.output(), report_lines(t.output(), file.path()), status};
 }
 
 }  // namespace checker_test

@@ -154,13 +154,11 @@ const FileCase kFindingFiles[] = {
 
 void expect_report(const FileCase& c) {
   SCOPED_TRACE(c.name);
-  CommandFile file(crlf_file(c.lines), "check.ini");
-  console::TestConsole t;
-  const console::ProgramEnd end = run_checker(t, {file.path()});
-  EXPECT_EQ(report_lines(t.output(), file.path()), c.expected);
+  const Checked checked = check_file(crlf(c.lines));
+  EXPECT_EQ(checked.report, c.expected);
   bool errors = false;
   for (const std::string& line : c.expected) errors |= line.find(": error: ") != std::string::npos;
-  EXPECT_EQ(end.code, errors ? 2 : c.expected.empty() ? 0 : 1);
+  EXPECT_EQ(checked.status, errors ? 2 : c.expected.empty() ? 0 : 1);
 }
 
 TEST(CheckerFindings, CleanFilesReportNothing) {
@@ -192,10 +190,7 @@ TEST(CheckerFindings, MoreThanAThousandLines) {
   for (const LongFileCase& c : cases) {
     std::vector<std::string> lines(static_cast<size_t>(c.lines), "text");
     lines.push_back(repeat('t', c.last_line));
-    CommandFile file(crlf_file(lines), "check.ini");
-    console::TestConsole t;
-    run_checker(t, {file.path()});
-    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.lines << " lines";
+    EXPECT_EQ(check_file(crlf(lines)).report, c.expected) << c.lines << " lines";
   }
 }
 
@@ -224,10 +219,7 @@ TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
         "the file with CR LF line ends"}},
   };
   for (const auto& c : cases) {
-    CommandFile file(c.bytes, "check.ini");
-    console::TestConsole t;
-    run_checker(t, {file.path()});
-    EXPECT_EQ(report_lines(t.output(), file.path()), c.expected) << c.bytes;
+    EXPECT_EQ(check_file(c.bytes).report, c.expected) << c.bytes;
   }
 }
 

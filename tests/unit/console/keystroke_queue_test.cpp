@@ -1,12 +1,12 @@
 #include "console/keystroke_queue.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -16,25 +16,15 @@ using namespace std::string_literals;
 
 class KeystrokeQueue : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("keystroke-queue-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"keystroke-queue"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(KeystrokeQueue, TheFileIsReplacedWithTheLines) {
   const fs::path file = dir_ / "typeahead";
   std::ofstream(file) << "a longer text that was there before\n";
   EXPECT_EQ(hand_to_shell("cd /\r\0;DIR\r"s, file.c_str(), InputTerminal{}), Handed::kFile);
-  EXPECT_EQ(contents(file), "cd /\nDIR\n");
+  EXPECT_EQ(test_support::file_contents(file), "cd /\nDIR\n");
 }
 
 TEST_F(KeystrokeQueue, WithNeitherFileNorTerminalTheTextIsRefused) {

@@ -1,13 +1,12 @@
 #include "console/process.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/scratch_directory.h"
 
 namespace console {
 namespace {
@@ -49,12 +48,8 @@ TEST(Comspec, InterpreterArguments) {
 
 class RunAndWait : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("run-and-wait-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test_support::ScratchDirectory scratch_{"run-and-wait"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(RunAndWait, WaitsForTheChildWhichTheBreakKeyReachesAlone) {
@@ -66,10 +61,7 @@ TEST_F(RunAndWait, WaitsForTheChildWhichTheBreakKeyReachesAlone) {
   run_and_wait({"/bin/sh", "-c",
                 "kill -INT $PPID; sleep 0.1; echo waited" + to_mark + "; kill -INT $$; echo lived" +
                     to_mark});
-  std::ifstream in(mark);
-  std::stringstream all;
-  all << in.rdbuf();
-  EXPECT_EQ(all.str(), "waited\n");
+  EXPECT_EQ(test_support::file_contents(mark), "waited\n");
 }
 
 TEST_F(RunAndWait, AProgramThatCannotStartReturnsAtOnce) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_directory.h"
+
 namespace console {
 namespace {
 
@@ -131,8 +133,8 @@ TEST(TerminfoTest, SystemEntries) {
 // TERMINFO names the first directory looked in, by the name's first letter
 // or its hexadecimal code; a name with a slash is never looked up.
 TEST(TerminfoTest, EntriesAreFoundWhereTheLibraryLooks) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("terminfo_test_" + std::to_string(getpid()));
+  const test_support::ScratchDirectory scratch("terminfo-test");
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "q");
   std::filesystem::create_directories(dir / "7a");
   std::ofstream(dir / "q" / "qterm") << entry(0432, "qterm\0", booleans_with_bce(true));
@@ -148,7 +150,6 @@ TEST(TerminfoTest, EntriesAreFoundWhereTheLibraryLooks) {
   EXPECT_EQ(terminfo::entry_of("../q/qterm"), "");
   EXPECT_EQ(terminfo::entry_of(""), "");
   unsetenv("TERMINFO");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

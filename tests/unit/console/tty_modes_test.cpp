@@ -3,30 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/cooked_modes.h"
+
 namespace console {
 namespace {
 
-// A terminal's modes as a shell leaves them: cooked, echoing, with flow
-// control and the usual control characters.
-termios cooked() {
-  termios t{};
-  t.c_iflag = ICRNL | IXON | IXANY | IMAXBEL | IUTF8 | BRKINT;
-  t.c_oflag = OPOST | ONLCR;
-  t.c_cflag = CS8 | CREAD;
-  t.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
-  t.c_cc[VINTR] = 3;
-  t.c_cc[VQUIT] = 28;
-  t.c_cc[VERASE] = 127;
-  t.c_cc[VKILL] = 21;
-  t.c_cc[VEOF] = 4;
-  t.c_cc[VSTART] = 17;
-  t.c_cc[VSTOP] = 19;
-  t.c_cc[VSUSP] = 26;
-  t.c_cc[VLNEXT] = 22;
-  t.c_cc[VDISCARD] = 15;
-  t.c_cc[VMIN] = 1;
-  return t;
-}
+using test_support::cooked_modes;
 
 struct FlagCase {
   const char* name;
@@ -49,9 +31,9 @@ const FlagCase kFlags[] = {
 };
 
 TEST(RawModes, Flags) {
-  const termios raw = raw_modes(cooked());
+  const termios raw = raw_modes(cooked_modes());
   for (const FlagCase& c : kFlags) EXPECT_EQ((raw.*c.field & c.flag) != 0, c.on) << c.name;
-  EXPECT_EQ(raw.c_cflag, cooked().c_cflag);
+  EXPECT_EQ(raw.c_cflag, cooked_modes().c_cflag);
 }
 
 struct CharCase {
@@ -74,7 +56,7 @@ const CharCase kChars[] = {
 };
 
 TEST(RawModes, ControlCharacters) {
-  const termios raw = raw_modes(cooked());
+  const termios raw = raw_modes(cooked_modes());
   for (const CharCase& c : kChars) EXPECT_EQ(raw.c_cc[c.index], c.value) << c.name;
 }
 

@@ -2,42 +2,41 @@
 // Whole-program tests of QUORAL: a command file written into a fresh
 // temporary directory, run on the test console.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
+#include "support/scratch_directory.h"
 
 namespace quoral_test {
 
 class CommandFile {
  public:
   // bytes exactly as the file holds them, CR LF and all.
-  explicit CommandFile(std::string_view bytes, std::string_view name = "QUORAL.INI") {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quoral-test-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    path_ = (dir_ / name).string();
+  explicit CommandFile(std::string_view bytes, std::string_view name = "QUORAL.INI")
+      : path_((dir_.path() / name).string()) {
     std::ofstream(path_, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  ~CommandFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  CommandFile(const CommandFile&) = delete;
-  CommandFile& operator=(const CommandFile&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string dir() const { return dir_.string(); }
+  std::string dir() const { return dir_.path().string(); }
 
  private:
-  std::filesystem::path dir_;
+  test_support::ScratchDirectory dir_{"quoral-test"};
   std::string path_;
 };
+
+// The lines of a command file joined with CR LF, as the PC writes them.
+inline std::string crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
 
 // Runs QUORAL on t with the given command line until it ends.
 inline console::ProgramEnd run_quoral(console::TestConsole& t, std::string_view command_line) {

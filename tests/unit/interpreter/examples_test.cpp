@@ -8,13 +8,12 @@
 
 #include "command_file.h"
 #include "console/test_console.h"
+#include "support/source_tree.h"
 
 namespace quoral_test {
 namespace {
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-    "examples";
+using test_support::kExamples;
 
 struct Walk {
   std::string keys;    // typed in order; a walk that runs out of keys fails

@@ -6,6 +6,7 @@
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
 #include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral_test {
@@ -55,20 +56,15 @@ TEST(Jumps, FindTheFirstMatchingLabel) {
       {"a blank before the dot makes text", ".GOTO:X\r\n .LABEL:X\r\nafter\r\n", "\r\n", false},
       {".GOT without a colon", ".GOTO X\r\nnext\r\n", "\r\nnext\r\n", true},
   };
-  for (const JumpCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(c.file);
-    console::TestConsole t;
-    console::ProgramEnd end = run_quoral(t, file);
-    EXPECT_EQ(t.output(), c.output);
-    EXPECT_EQ(end.code, 0);
-    EXPECT_FALSE(end.by_break);
-    if (c.cleared) {
-      EXPECT_TRUE(screen_is_blank(t, 31));
-    } else {
-      EXPECT_TRUE(screen_never_painted(t));
-    }
-  }
+  expect_outputs(cases,
+                 [](console::TestConsole& t, const console::ProgramEnd& end, const JumpCase& c) {
+                   expect_ran_to_the_end(end);
+                   if (c.cleared) {
+                     EXPECT_TRUE(screen_is_blank(t, 31));
+                   } else {
+                     EXPECT_TRUE(screen_never_painted(t));
+                   }
+                 });
 }
 
 TEST(Jumps, AMissingLabelLeavesTheScreenAsItIs) {

@@ -9,6 +9,7 @@
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
 #include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral_test {
@@ -130,15 +131,9 @@ TEST(Loop, WritesTextLinesAndRunsDotLines) {
        "\r\n\r\nILLEGAL COMMAND .FOO (*Arg x*) BAR\r\nnext\r\n"},
       {"the end-of-file line is not illegal", ".end\r\n", "\r\n"},
   };
-  for (const RunCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(c.file);
-    console::TestConsole t;
-    console::ProgramEnd end = run_quoral(t, file);
-    EXPECT_EQ(t.output(), c.output);
-    EXPECT_EQ(end.code, 0);
-    EXPECT_FALSE(end.by_break);
-  }
+  expect_outputs(cases, [](console::TestConsole&, const console::ProgramEnd& end, const RunCase&) {
+    expect_ran_to_the_end(end);
+  });
 }
 
 TEST(Loop, TheEndClearsTheScreenInTheTextAttributeAndLeavesTheCursor) {
@@ -192,16 +187,12 @@ TEST(Loop, AStepBudgetEndsAnEndlessRunAsTheBreakKeyDoes) {
       {"jump forward, then restart", ".GOTO:B\r\n.LABEL:B\r\n.GOBACK\r\n", "\r\n"},
       {"jump back to a label", ".LABEL:A\r\ny\r\n.GOBACK:A\r\n", "\r\ny\r\ny\r\n"},
   };
-  for (const RunCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(c.file);
-    console::TestConsole t;
-    t.backend().step_budget = 6;
-    console::ProgramEnd end = run_quoral(t, file);
-    EXPECT_TRUE(end.by_break);
-    EXPECT_EQ(t.backend().step_budget, 0);
-    EXPECT_EQ(t.output(), c.output);
-  }
+  expect_outputs(
+      cases, [](console::TestConsole& t, const RunCase&) { t.backend().step_budget = 6; },
+      [](console::TestConsole& t, const console::ProgramEnd& end, const RunCase&) {
+        EXPECT_TRUE(end.by_break);
+        EXPECT_EQ(t.backend().step_budget, 0);
+      });
 }
 
 }  // namespace

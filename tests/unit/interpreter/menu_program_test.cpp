@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral_test {
 namespace {
 
 using console::KeyCode;
-
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // Each label line is followed by a text line naming where the run went.
 const std::vector<std::string> kThreeWayMenu{
@@ -42,6 +37,7 @@ TEST(MenuProgram, BranchesToTheChosenLabel) {
     const char* name;
     std::vector<KeyCode> keys;
     const char* output;
+    std::string file = crlf(kThreeWayMenu);
   } cases[] = {
       {"first key", {'1'}, "\r\n1at one\r\n"},
       {"blank in the key list", {' '}, "\r\n at two\r\n"},
@@ -50,16 +46,14 @@ TEST(MenuProgram, BranchesToTheChosenLabel) {
        "\r\nAat three\r\n"},
       {"a repeated key selects its first position", {'A'}, "\r\nAat three\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(crlf(kThreeWayMenu));
-    console::TestConsole t;
-    t.backend().keys.assign(c.keys.begin(), c.keys.end());
-    console::ProgramEnd end = run_quoral(t, file);
-    EXPECT_FALSE(end.by_break);
-    EXPECT_EQ(end.code, 0);
-    EXPECT_EQ(t.output(), c.output);
-  }
+  expect_outputs(
+      cases,
+      [](console::TestConsole& t, const Case& c) {
+        t.backend().keys.assign(c.keys.begin(), c.keys.end());
+      },
+      [](console::TestConsole&, const console::ProgramEnd& end, const Case&) {
+        expect_ran_to_the_end(end);
+      });
 }
 
 TEST(MenuProgram, TheBoxStaysUntilTheNextCommand) {
@@ -97,34 +91,23 @@ TEST(MenuProgram, AnExtendedKeyChoosesItsCharacter) {
 TEST(MenuProgram, AfterTheMenuErrorTheRunGoesOn) {
   struct Case {
     const char* name;
-    std::vector<std::string> lines;
+    std::string file;
     const char* output;
     bool cleared;  // the run ended by an end line rather than the stop flag
   } cases[] = {
-      {"no colon: the item lines run",
-       {".MENU (*ABC*)", "item", ".END", "after"},
-       "\r\nERROR IN .MENU\r\nitem\r\n",
-       true},
-      {"no end line before the file ends",
-       {".MENU (*1:A*)", "item"},
-       "\r\nERROR IN .MENU\r\n",
-       false},
-      {"empty key list: after the end line",
-       {".MENU (*:A*)", "item", ".END", "after"},
-       "\r\nERROR IN .MENU\r\nafter\r\n",
-       true},
+      {"no colon: the item lines run", crlf({".MENU (*ABC*)", "item", ".END", "after"}),
+       "\r\nERROR IN .MENU\r\nitem\r\n", true},
+      {"no end line before the file ends", crlf({".MENU (*1:A*)", "item"}),
+       "\r\nERROR IN .MENU\r\n", false},
+      {"empty key list: after the end line", crlf({".MENU (*:A*)", "item", ".END", "after"}),
+       "\r\nERROR IN .MENU\r\nafter\r\n", true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(crlf(c.lines));
-    console::TestConsole t;
-    t.press({'1'});
-    console::ProgramEnd end = run_quoral(t, file);
-    EXPECT_FALSE(end.by_break);
-    EXPECT_EQ(end.code, 0);
-    EXPECT_EQ(t.output(), c.output);
-    EXPECT_EQ(t.row_text(2).substr(0, 14), c.cleared ? std::string(14, ' ') : "ERROR IN .MENU");
-  }
+  expect_outputs(
+      cases, [](console::TestConsole& t, const Case&) { t.press({'1'}); },
+      [](console::TestConsole& t, const console::ProgramEnd& end, const Case& c) {
+        expect_ran_to_the_end(end);
+        EXPECT_EQ(t.row_text(2).substr(0, 14), c.cleared ? std::string(14, ' ') : "ERROR IN .MENU");
+      });
 }
 
 TEST(MenuProgram, TwentyItemLinesAreTooMany) {

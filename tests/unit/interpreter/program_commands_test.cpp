@@ -9,6 +9,7 @@
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
+#include "support/source_tree.h"
 #include "tests/unit/interpreter/command_file.h"
 
 namespace quoral {
@@ -130,9 +131,7 @@ TEST(LaunchCommand, HasNoFifteenKeystrokeLimit) {
 using quoral_test::CommandFile;
 using quoral_test::run_quoral;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-    "examples";
+using test_support::kExamples;
 
 TEST(ProgramCommandFile, ShellRunsAndTheScriptGoesOn) {
   CommandFile file(".SHELL (*echo hi*)\r\n.she\r\nnext\r\n.SHE (*x\r\n");

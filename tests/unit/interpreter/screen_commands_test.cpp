@@ -8,6 +8,7 @@
 
 #include "console/test_console.h"
 #include "interpreter/quoral.h"
+#include "support/source_tree.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
@@ -222,9 +223,7 @@ TEST_F(ScreenCommand, PauseWaitsUntilAKeyComes) {
 using quoral_test::CommandFile;
 using quoral_test::run_quoral;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-    "examples";
+using test_support::kExamples;
 
 TEST(ScreenCommandFile, LocatedTextAndTheNextTextLine) {
   // No key for the pause: the run ends there as the break key ends it, and

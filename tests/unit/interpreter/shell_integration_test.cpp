@@ -3,7 +3,6 @@
 // QUORAL on PATH that writes the hand-off file as the console does.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +11,12 @@
 #include <ostream>
 #include <string>
 
+#include "support/scratch_directory.h"
+#include "support/source_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kRepository =
-    fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 
 struct Shell {
   std::string name;     // the program, also the test's name
@@ -48,17 +47,10 @@ class ShellIntegration : public ::testing::TestWithParam<Shell> {
  protected:
   void SetUp() override {
     if (!installed(GetParam().name)) GTEST_SKIP() << GetParam().name << " is not installed";
-    std::string pattern = (fs::temp_directory_path() / "quoral-shell-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
     fs::create_directories(dir_ / "bin");
     fs::create_directories(dir_ / "tmp");
     fs::create_directories(dir_ / "work");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-
   // The stand-in QUORAL: records its arguments and the hand-off file's name,
   // then runs body (sh).
   void stand_in(const std::string& body) {
@@ -74,9 +66,10 @@ class ShellIntegration : public ::testing::TestWithParam<Shell> {
 
   // Feeds script to the interactive shell; gives its standard output, unindented.
   std::string run(const std::string& script) {
-    std::ofstream(dir_ / "script") << ". '" << (kRepository / "shell" / "quoral.sh").string()
-                                   << "'\ncd '" << (dir_ / "work").string() << "'\n"
-                                   << script;
+    std::ofstream(dir_ / "script")
+        << ". '" << (test_support::kSourceTree / "shell" / "quoral.sh").string() << "'\ncd '"
+        << (dir_ / "work").string() << "'\n"
+        << script;
     std::string command = "cd '" + dir_.string() + "' && HOME='" + dir_.string() +
                           "' HISTFILE=/dev/null TMPDIR='" + (dir_ / "tmp").string() + "' PATH='" +
                           (dir_ / "bin").string() + "':\"$PATH\" " + GetParam().command +
@@ -90,11 +83,10 @@ class ShellIntegration : public ::testing::TestWithParam<Shell> {
     return unindented(out);
   }
 
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
+  std::string read(const std::string& name) { return test_support::file_contents(dir_ / name); }
+
+  test_support::ScratchDirectory scratch_{"quoral-shell"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_P(ShellIntegration, RunsTheQueuedLinesInTheCallingShell) {

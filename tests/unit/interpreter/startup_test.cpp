@@ -12,6 +12,7 @@
 #include "interpreter/command_file.h"
 #include "interpreter/quoral.h"
 #include "tests/unit/interpreter/command_file.h"
+#include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
 
 namespace quoral_test {
@@ -61,14 +62,11 @@ TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
       {"LF-only lines in pieces of 128", lf_only,
        "\r\n" + lf_only.substr(0, 128) + "\r\n" + lf_only.substr(128) + "\r\n"},
   };
-  for (const LoadCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    CommandFile file(c.file);
-    console::TestConsole t;
-    t.backend().output_to_screen = false;
-    EXPECT_EQ(run_quoral(t, file).code, 0);
-    EXPECT_EQ(t.output(), c.output);
-  }
+  expect_outputs(
+      cases, [](console::TestConsole& t, const LoadCase&) { t.backend().output_to_screen = false; },
+      [](console::TestConsole&, const console::ProgramEnd& end, const LoadCase&) {
+        EXPECT_EQ(end.code, 0);
+      });
 }
 
 TEST(Loading, HoldsEveryLineOfALongFile) {

@@ -27,11 +27,7 @@ TEST(NoticeBox, RestorePutsBackTheSavedCharactersOfTheRegionOnly) {
         con.write_at(std::string(1, static_cast<char>(pattern(row, col))), row, col, kOther);
     NoticeLines lines = notice_lines(command_line);
     BoxGeometry g = box_geometry(lines);
-    SavedCells saved = save_region(con, g);
-    draw_frame(con, g);
-    draw_shadow(con, g);
-    draw_lines(con, g, lines);
-    restore_region(con, g, saved);
+    restore_region(con, g, draw_box(con, g, lines));
     for (int row = 1; row <= 25; ++row)
       for (int col = 1; col <= 80; ++col) {
         bool in_region = row >= 10 && row <= 19 && col >= g.left && col <= shadow_column(g);

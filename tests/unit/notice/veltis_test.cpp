@@ -15,17 +15,26 @@ const std::string kLine4 = "Module. This module is an add-on for your current";
 const std::string kLine5 = "Mendrova Data Analysis program.";
 const std::string kPrompt = "Press Enter";
 
-// The default box of the worked table, without its title.
-ExpectedScreen default_box() {
+// A box from column left, width wide, with every line but the title: the
+// rule and line 4 stay where the default box has them whatever the width,
+// line 3 is centred by its own length, and the lower lines line up under
+// line 4.
+ExpectedScreen box_without_title(int left, int width, int line3_col,
+                                 std::string_view prompt = kPrompt) {
   ExpectedScreen s;
-  s.box(9, 59);
+  s.box(left, width);
   s.put(12, 22, kRule, kBox);
-  s.put(13, 15, kLine3, kBox);
+  s.put(13, line3_col, kLine3, kBox);
   s.put(14, 14, kLine4, kBox);
   s.put(15, 14, kLine5, kBox);
   s.put(16, 14, " ", kBox);
-  s.put(17, 14, kPrompt, kBox);
+  s.put(17, 14, prompt, kBox);
   return s;
+}
+
+// The default box of the worked table, without its title.
+ExpectedScreen default_box() {
+  return box_without_title(9, 59, 15);
 }
 
 void expect_cursor(const console::Screen& screen, int row, int col) {
@@ -67,15 +76,8 @@ TEST(NoticeWait, SixtyCharacterTitleAndTypingOverThePrompt) {
   std::string title = "A" + std::string(58, '=') + "Z";
   NoticeAtWait n;
   n.run("/0" + title, "xyz");
-  ExpectedScreen want;
-  want.box(4, 70);
+  ExpectedScreen want = box_without_title(4, 70, 16, "Press xyzer");
   want.put(11, 9, title, kBox);
-  want.put(12, 22, kRule, kBox);
-  want.put(13, 16, kLine3, kBox);
-  want.put(14, 14, kLine4, kBox);
-  want.put(15, 14, kLine5, kBox);
-  want.put(16, 14, " ", kBox);
-  want.put(17, 14, "Press xyzer", kBox);
   expect_screen(n.con.screen(), want);
   expect_cursor(n.con.screen(), 17, 23);
 }
@@ -87,15 +89,8 @@ TEST(NoticeWait, LongTitleIsCutAndTheBoxStaysOnTheScreen) {
   for (int i = 0; i < 100; ++i) title += static_cast<char>('a' + i % 26);
   NoticeAtWait n;
   n.run("/0" + title);
-  ExpectedScreen want;
-  want.box(1, 76);
+  ExpectedScreen want = box_without_title(1, 76, 16);
   want.put(11, 6, title.substr(0, 66), kBox);
-  want.put(12, 22, kRule, kBox);
-  want.put(13, 16, kLine3, kBox);
-  want.put(14, 14, kLine4, kBox);
-  want.put(15, 14, kLine5, kBox);
-  want.put(16, 14, " ", kBox);
-  want.put(17, 14, kPrompt, kBox);
   expect_screen(n.con.screen(), want);
   expect_cursor(n.con.screen(), 17, 17);
 }
