@@ -150,6 +150,23 @@ TEST(HarnessQueries, CursorPositionReportIsAnsweredAtTheEmulatorsCursor) {
   EXPECT_EQ(term.withheld_replies(), "");
 }
 
+// The modes a program can leave set, asked of the emulator, whose answer
+// goes to no program.
+TEST(HarnessQueries, DecModesOfTheEmulator) {
+  Emulator emulator(25, 80);
+  struct Case {
+    int mode;
+    bool at_start;
+  } cases[] = {{1, false},    {6, false},    {7, true},    {25, true},
+               {1000, false}, {1006, false}, {2004, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(emulator.dec_mode(c.mode), c.at_start) << c.mode;
+    emulator.feed("\x1b[?" + std::to_string(c.mode) + (c.at_start ? "l" : "h"));
+    EXPECT_EQ(emulator.dec_mode(c.mode), !c.at_start) << c.mode;
+  }
+  EXPECT_EQ(emulator.take_replies(), "");
+}
+
 TEST(HarnessQueries, ATerminalThatNeverAnswers) {
   Launch launch = sh(kAskCursor);
   launch.answer = false;

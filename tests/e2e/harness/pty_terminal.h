@@ -106,6 +106,8 @@ class PtyTerminal {
   Position cursor() const { return emulator_.cursor(); }
   bool cursor_visible() const { return emulator_.cursor_visible(); }
   std::string dump() const { return emulator_.dump(); }
+  // A DEC private mode of the emulator, as Emulator::dec_mode.
+  std::optional<bool> dec_mode(int mode) { return emulator_.dec_mode(mode); }
 
   // Answering queries: off makes the terminal one that never answers; the
   // answers it would have sent collect in withheld_replies().
