@@ -51,6 +51,34 @@ void Renderer::redraw_known() {
     if (shown_[static_cast<size_t>(i)].known) resend_.set(static_cast<size_t>(i));
 }
 
+std::string Renderer::repaint() {
+  std::string out = "\x1b[0m";
+  pen_.reset();
+  cursor_shown_.reset();
+  for (int row = 1; row <= shown_rows(); ++row) {
+    move_to(out, Position{row, 1});
+    erase_in_row(out, shown_cols());
+  }
+  for (int i = 0; i < kCells; ++i) {
+    Shown& shown = shown_[static_cast<size_t>(i)];
+    if (shown.known) resend_.set(static_cast<size_t>(i));
+    shown = Shown{};
+  }
+  return out;
+}
+
+// The row from the cursor on, as far as the model's columns go: the whole
+// line where the terminal is no wider, and no further where it is.
+void Renderer::erase_in_row(std::string& out, int cells) {
+  if (cols_ <= kCols) {
+    out += "\x1b[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
+    return;
+  }
+  out += "\x1b[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
+  append_number(out, cells);
+  out += 'X';
+}
+
 std::string Renderer::frame(Screen& screen) {
   std::string out;
   replay_scrolls(out, screen);
@@ -267,13 +295,7 @@ void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, b
   hide_to_move(out, Position{row, first});
   move_to(out, Position{row, first});
   set_pen(out, attr & kNoBlink);
-  if (cols_ <= kCols) {
-    out += "\x1b[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
-  } else {
-    out += "\x1b[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
-    append_number(out, last - first + 1);
-    out += 'X';
-  }
+  erase_in_row(out, last - first + 1);
   record_erased(row, first, last, attr);
 }
 

@@ -39,6 +39,11 @@ class Renderer {
   void forget();
   // After a resize: every known cell is sent again at the next frame.
   void redraw_known();
+  // After another program wrote over the screen (while this one was
+  // stopped): the bytes that erase the screen's part of the terminal in its
+  // default colours; every cell that the terminal showed for the model is
+  // sent again at the next frame, and the cursor.
+  std::string repaint();
   // The bytes that put the terminal's modes back as a program found them:
   // SGR reset, scroll region reset, the cursor visible at the model's
   // cursor (within the screen). Call forget() before painting again if
@@ -67,6 +72,7 @@ class Renderer {
   bool erasable(const Screen& screen, int row, int first_col) const;
   static bool any_in_row(const std::bitset<kCells>& cells, int row);
   void erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled);
+  void erase_in_row(std::string& out, int cells);
   int blank_tail_start(const Screen& screen, int row) const;
   int owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const;
   void record_erased(int row, int first_col, int last_col, uint8_t attr);

@@ -17,6 +17,7 @@
 #include "console/output_buffer.h"
 #include "console/process.h"
 #include "console/resize_signal.h"
+#include "console/suspend_signal.h"
 #include "console/terminal_traits.h"
 #include "console/tty_io.h"
 
@@ -68,6 +69,7 @@ void TerminalBackend::take(Screen& screen) {
   taken_ = true;
   end_guard::install();
   resize_signal::install();
+  suspend_signal::install();
   if (display_fd_ >= 0) display_modes_.take(display_fd_);
   if (keys_from_terminal_ && !keys_share_display_) key_modes_.take(kStdin);
   const TtyModes& keys = keys_share_display_ ? display_modes_ : key_modes_;
@@ -88,8 +90,21 @@ void TerminalBackend::take_again(Screen& screen) {
   display_modes_.take_again();
   key_modes_.take_again();
   arm_guard();
-  read_size();  // the child may have seen a resize that was meant for it
+  read_size();             // the child may have seen a resize that was meant for it
+  suspend_signal::take();  // a stop during the child stopped it too: nothing to repaint
   start_cursor(screen, false);
+}
+
+// After a stop the shell had the terminal: its modes, and its output over
+// the screen. The terminal is taken again from the modes found, and all
+// that the program showed is painted anew.
+void TerminalBackend::take_continue() {
+  if (!suspend_signal::take() || !taken_) return;
+  display_modes_.take_again();
+  key_modes_.take_again();
+  arm_guard();
+  read_size();
+  write_display(renderer_.repaint());
 }
 
 void TerminalBackend::arm_guard() {
@@ -161,6 +176,7 @@ void TerminalBackend::take_resize() {
 // --- The screen and standard output ---
 
 void TerminalBackend::present(Screen& screen) {
+  take_continue();
   if (!taken_) {
     take(screen);
     // Taken before the first change: the cursor goes where the model has it
@@ -252,11 +268,13 @@ bool TerminalBackend::wait_for_input() {
 // Esc settles. True when a key may be waiting now; false at the end of the
 // input with no key left.
 bool TerminalBackend::wait_on_keys() {
-  pollfd fds[2] = {{kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}};
+  pollfd fds[3] = {
+      {kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}, {suspend_signal::fd(), POLLIN, 0}};
   const int settle = keys_from_terminal_ ? decoder_.ms_until_settled(tty_io::now_ms()) : -1;
-  if (poll(fds, 2, settle) < 0) return true;  // a signal: the caller looks again
+  if (poll(fds, 3, settle) < 0) return true;  // a signal: the caller looks again
   if (fds[0].revents != 0) read_keys();
   take_resize();
+  if (fds[2].revents != 0) return true;  // continued: the next flush repaints
   if (!keys_ended_) return true;
   if (keys_from_terminal_) return (ready_ = decoder_.next(tty_io::now_ms())) != 0;
   return piped_.ready();

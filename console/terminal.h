@@ -54,6 +54,7 @@ class TerminalBackend : public Backend {
   void take(Screen& screen);
   void give_back(const Screen& screen);
   void take_again(Screen& screen);
+  void take_continue();
   void arm_guard();
   void start_cursor(Screen& screen, bool at_start);
   void scroll_to_bottom_row(int cursor_row);
