@@ -3,12 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "console/key_decoder.h"
 #include "console/screen.h"
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/labels.h"
 
 namespace console {
 namespace {
@@ -78,16 +79,13 @@ BENCHMARK(BM_LineReader);
 // line passed stays the same as n grows (the fitted complexity is O(N)).
 void BM_LabelSearch(benchmark::State& state) {
   const auto lines = static_cast<int>(state.range(0));
-  TestConsole con;
-  quoral::State s(con.console());
-  for (int i = 1; i < lines; ++i) s.line_table.push_back(".LABEL:L" + std::to_string(i));
-  s.line_table.push_back(".LABEL:LAST");
-  s.line_count = lines;
+  quoral::LineTable table;
+  for (int i = 1; i < lines; ++i) table.entries.push_back(".LABEL:L" + std::to_string(i));
+  table.entries.push_back(".LABEL:LAST");
+  const std::string target = "LAST";
   for (auto _ : state) {
-    s.line_pointer = 1;
-    s.jump_target = "LAST";
-    quoral::label_search(s);
-    benchmark::DoNotOptimize(s.current_line);
+    std::optional<int32_t> after = quoral::label_search(table, target, 1);
+    benchmark::DoNotOptimize(after);
   }
   state.SetComplexityN(lines);
   state.SetItemsProcessed(state.iterations() * lines);

@@ -1,9 +1,14 @@
-// Every check over one script.
-#include "checker/checks.h"
+#include "checker/check_script.h"
+
+#include "checker/command_checks.h"
+#include "checker/file_checks.h"
+#include "checker/label_checks.h"
+#include "checker/menu_checks.h"
+#include "checker/reach_checks.h"
 
 namespace quoral::check {
 
-Findings check_script(Script& script) {
+Findings check_script(const Script& script) {
   Findings findings;
   check_file(script, findings);
   check_commands(script, findings);

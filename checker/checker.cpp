@@ -1,9 +1,10 @@
 #include "checker/checker.h"
 
-#include "checker/checks.h"
+#include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/report.h"
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_search.h"
 
 namespace quoral::check {
 
@@ -33,20 +34,15 @@ std::string_view why_not_found(const std::string& name) {
   return "no such file";
 }
 
-// Finds, opens and loads the file as QUORAL's startup does.
-void check_file_named(console::Console& con, Report& report, const std::string& name) {
-  State s(con);
-  CommandFileHolder holder(s);
+// Finds, reads and cuts the file as QUORAL's startup does.
+void check_file_named(Report& report, const std::string& name) {
   std::optional<std::string> found = find_command_file(name);
   if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
-  s.command_file_name = name;
-  open_command_file(s, *found);
-  if (s.command_file < 0) return add_file_error(report, *found, "cannot be opened for reading");
-  Script script(s);
-  load_command_file(s, &script.origins);
-  read_script(script);
+  std::optional<std::string> bytes = read_command_file(*found);
+  if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
+  const Script script = read_script(*bytes);
   add_file_findings(report, *found, check_script(script));
 }
 
@@ -65,7 +61,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   }
   Report report;
   report.werror = options.werror;
-  for (const std::string& name : options.files) check_file_named(con, report, name);
+  for (const std::string& name : options.files) check_file_named(report, name);
   con.report_output(report.text);
   con.exit_with_code(report.status);
 }

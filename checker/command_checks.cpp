@@ -1,10 +1,11 @@
-// The checks of single command lines, chosen by the line's command key as
-// the dispatcher chooses its command.
+#include "checker/command_checks.h"
+
 #include <array>
 #include <string>
 
-#include "checker/checks.h"
-#include "interpreter/loop.h"
+#include "checker/jump_checks.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/line_text.h"
 #include "interpreter/operands.h"
 
 namespace quoral::check {
@@ -14,7 +15,7 @@ namespace {
 constexpr size_t kShellMax = 122;  // the PC's command tail
 constexpr size_t kLaunchMax = 14;  // the type-ahead queue's 15 slots, less the final Enter
 
-void check_locate(Script&, const Unit& unit, Findings& findings) {
+void check_locate(const Script&, const Unit& unit, Findings& findings) {
   LocateOperands at = locate_operands(unit.command);
   switch (at.refusal) {
     case LocateRefusal::kNone:
@@ -34,15 +35,15 @@ void check_locate(Script&, const Unit& unit, Findings& findings) {
   }
 }
 
-void check_colour(Script&, const Unit& unit, Findings& findings) {
+void check_colour(const Script&, const Unit& unit, Findings& findings) {
   ColourOperands operands = colour_operands(unit.command);
   if (operands.refused)
     add_finding(findings, Kind::kColourForeground, unit.line,
                 {std::to_string(operands.foreground)});
 }
 
-void check_shell(Script& script, const Unit& unit, Findings& findings) {
-  const size_t length = argument_of(script, unit).size();
+void check_shell(const Script&, const Unit& unit, Findings& findings) {
+  const size_t length = argument_of(unit.command).size();
   if (length > kShellMax)
     add_finding(findings, Kind::kShellTooLong, unit.line, {std::to_string(length)});
 }
@@ -55,15 +56,15 @@ size_t keystroke_count(const std::string& argument) {
   return count;
 }
 
-void check_launch(Script& script, const Unit& unit, Findings& findings) {
-  const size_t count = keystroke_count(argument_of(script, unit));
+void check_launch(const Script&, const Unit& unit, Findings& findings) {
+  const size_t count = keystroke_count(argument_of(unit.command));
   if (count > kLaunchMax)
     add_finding(findings, Kind::kLaunchTooLong, unit.line, {std::to_string(count)});
 }
 
 struct CommandCheck {
-  std::string_view key;                            // the command key it checks
-  void (*check)(Script&, const Unit&, Findings&);  // adds what the line does wrong
+  std::string_view key;                                  // the command key it checks
+  void (*check)(const Script&, const Unit&, Findings&);  // adds what the line does wrong
 };
 
 constexpr std::array<CommandCheck, 6> kCommandChecks{{
@@ -75,7 +76,7 @@ constexpr std::array<CommandCheck, 6> kCommandChecks{{
     {".LAU", check_launch},
 }};
 
-void check_command(Script& script, const Unit& unit, Findings& findings) {
+void check_command(const Script& script, const Unit& unit, Findings& findings) {
   if (!is_command_key(unit.key)) {
     add_finding(findings, Kind::kUnknownCommand, unit.line, {unit.key});
     return;
@@ -86,7 +87,7 @@ void check_command(Script& script, const Unit& unit, Findings& findings) {
 
 }  // namespace
 
-void check_commands(Script& script, Findings& findings) {
+void check_commands(const Script& script, Findings& findings) {
   for (const Unit& unit : script.units)
     if (unit.role == Role::kCommand) check_command(script, unit, findings);
 }

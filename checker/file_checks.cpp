@@ -3,10 +3,10 @@
 // line ended by LF alone runs on into the next (a file saved with Unix
 // line ends, the commonest mistake on this platform), and a CR alone costs
 // the next line its first byte.
+#include "checker/file_checks.h"
+
 #include <algorithm>
 #include <string>
-
-#include "checker/checks.h"
 
 namespace quoral::check {
 
@@ -20,7 +20,7 @@ void check_entries(const Script& script, int32_t first, int32_t last, Findings& 
   if (first == last) return;
   size_t bytes = 0;
   for (int32_t i = first; i <= last; ++i)
-    bytes += script.state.line_table[static_cast<size_t>(i)].size();
+    bytes += script.table.entries[static_cast<size_t>(i)].size();
   const int32_t line = script.origins.file_lines[static_cast<size_t>(first)];
   if (bytes == kEntryBytes && last == first + 1) {
     add_finding(findings, Kind::kLine128, line);
@@ -33,11 +33,11 @@ void check_entries(const Script& script, int32_t first, int32_t last, Findings& 
 // Reports the first LF that no CR stands before, once for the file: such an
 // LF stays inside an entry, since only a CR ends one.
 void check_line_ends(const Script& script, Findings& findings) {
-  const State& s = script.state;
+  const int32_t line_count = script.table.line_count();
   int32_t first_line = 0;
   int32_t count = 0;
-  for (int32_t i = 1; i <= s.line_count; ++i) {
-    const std::string& entry = s.line_table[static_cast<size_t>(i)];
+  for (int32_t i = 1; i <= line_count; ++i) {
+    const std::string& entry = script.table.entries[static_cast<size_t>(i)];
     const int32_t in_entry = static_cast<int32_t>(std::count(entry.begin(), entry.end(), '\n'));
     if (in_entry > 0 && count == 0)
       first_line =
@@ -68,17 +68,17 @@ bool runs_on(const Script& script, int32_t i) {
 
 }  // namespace
 
-void check_file(Script& script, Findings& findings) {
-  const State& s = script.state;
-  for (int32_t first = 1; first <= s.line_count;) {
+void check_file(const Script& script, Findings& findings) {
+  const int32_t line_count = script.table.line_count();
+  for (int32_t first = 1; first <= line_count;) {
     int32_t last = first;
-    while (last < s.line_count && runs_on(script, last)) ++last;
+    while (last < line_count && runs_on(script, last)) ++last;
     check_entries(script, first, last, findings);
     first = last + 1;
   }
-  if (s.line_count > kPcLines)
+  if (line_count > kPcLines)
     add_finding(findings, Kind::kTooManyLines, script.origins.file_lines[kPcLines + 1],
-                {std::to_string(s.line_count)});
+                {std::to_string(line_count)});
   check_line_ends(script, findings);
   check_lone_crs(script, findings);
 }

@@ -1,11 +1,11 @@
-// The checks of jumps: each target is looked for by the interpreter's own
-// label search, from where the run would start it.
+#include "checker/jump_checks.h"
+
 #include <set>
 #include <string>
 
-#include "checker/checks.h"
-#include "console/text.h"
-#include "interpreter/quoral.h"
+#include "interpreter/labels.h"
+#include "interpreter/menu_choice.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral::check {
 
@@ -20,26 +20,20 @@ std::string written_target(const std::string& line) {
   return std::string(text::right_trim(std::string_view(line).substr(colon + 1)));
 }
 
-// Whether the goback step of line (a .GOBACK line, or the one a menu choice
-// makes) names a target that a search from line 1 finds. True for a line
-// without a target, which finds no label but starts the file again.
-bool goback_finds(Script& script, const std::string& line) {
-  State& s = script.state;
-  s.current_line = line;
-  goback_step(s);
-  if (!s.pending_backward_jump) return true;
-  s.pending_backward_jump = false;
-  return label_found(script, s.jump_target, kFirstLine).has_value();
+// Whether the jump of a .GOBACK line or a menu choice, a search from line 1,
+// finds its label. True for a restart, which finds no label but starts the
+// file again.
+bool jump_back_finds(const Script& script, const Jump& jump) {
+  if (jump.kind != JumpKind::kSearchFromLineOne) return true;
+  return label_found(script, jump.target, kFirstLine).has_value();
 }
 
 }  // namespace
 
-void check_goto(Script& script, const Unit& unit, Findings& findings) {
-  State& s = script.state;
-  s.current_line = unit.command;
-  goto_step(s);
-  if (!s.target_set) return;  // no ":": no jump
-  const std::string target = s.jump_target;
+void check_goto(const Script& script, const Unit& unit, Findings& findings) {
+  const Jump jump = goto_jump(unit.command);
+  if (jump.kind == JumpKind::kNone) return;  // no ":": no jump
+  const std::string& target = jump.target;
   if (label_found(script, target, unit.next)) return;
   const std::string written = written_target(unit.text);
   if (std::optional<size_t> above = label_found(script, target, kFirstLine))
@@ -49,24 +43,24 @@ void check_goto(Script& script, const Unit& unit, Findings& findings) {
     add_finding(findings, Kind::kGotoNoLabel, unit.line, {written});
 }
 
-void check_goback(Script& script, const Unit& unit, Findings& findings) {
-  if (!goback_finds(script, unit.command))
+void check_goback(const Script& script, const Unit& unit, Findings& findings) {
+  if (!jump_back_finds(script, goback_jump(unit.command)))
     add_finding(findings, Kind::kGobackNoLabel, unit.line, {written_target(unit.text)});
 }
 
 // Only the labels that a key leads to are looked for, each once.
-void check_menu_labels(Script& script, const Menu& menu, Findings& findings) {
+void check_menu_labels(const Script& script, const Menu& menu, Findings& findings) {
   if (!menu.argument || menu.options.end_level) return;
   const menu::KeysAndLabels& argument = *menu.argument;
   std::set<std::string> missing;
   for (int16_t place : first_places(run_of(menu))) {
-    const auto p = static_cast<size_t>(place);
-    if (p > argument.labels.size()) continue;  // a key without a label: see the menu checks
-    const std::string& label = argument.labels[p - 1];
-    if (missing.count(label) || goback_finds(script, ".GOBACK:" + label)) continue;
+    const auto position = static_cast<size_t>(place);
+    if (position > argument.labels.size()) continue;  // a key without a label: see the menu checks
+    const std::string& label = argument.labels[position - 1];
+    if (missing.count(label) || jump_back_finds(script, menu::choice_jump(label))) continue;
     missing.insert(label);
     add_finding(findings, Kind::kMenuLabelMissing, script.units[menu.unit].line,
-                {std::string(text::right_trim(label)), argument.key_list.substr(p - 1, 1)});
+                {std::string(text::right_trim(label)), argument.key_list.substr(position - 1, 1)});
   }
 }
 

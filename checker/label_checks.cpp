@@ -1,12 +1,10 @@
-// The checks of label lines, wherever they stand (a search finds them among
-// a menu's item lines too): names that a search cannot tell apart, and names
-// whose blanks and tabs a target must repeat exactly.
+#include "checker/label_checks.h"
+
 #include <map>
 #include <string>
 
-#include "checker/checks.h"
-#include "console/text.h"
 #include "interpreter/labels.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral::check {
 
@@ -28,7 +26,7 @@ void check_shape(const Unit& unit, Findings& findings) {
 
 }  // namespace
 
-void check_labels(Script& script, Findings& findings) {
+void check_labels(const Script& script, Findings& findings) {
   std::map<std::string, int32_t> first_line;  // by label name, upper-cased
   for (const Unit& unit : script.units) {
     if (unit.text.empty() || unit.text.front() != '.') continue;

@@ -1,11 +1,13 @@
-// The checks of menus: a menu that QUORAL refuses with "ERROR IN .MENU",
-// keys that lead nowhere, and boxes that do not fit the screen.
+#include "checker/menu_checks.h"
+
 #include <algorithm>
 #include <string>
 
-#include "checker/checks.h"
+#include "checker/jump_checks.h"
 #include "console/screen.h"
-#include "console/text.h"
+#include "interpreter/menu_box.h"
+#include "interpreter/menu_choice.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral::check {
 
@@ -31,11 +33,11 @@ void check_keys(const Menu& menu, int32_t line, Findings& findings) {
     twice += key;
     add_finding(findings, Kind::kMenuKeyTwice, line, {std::string(1, run.key_list[i])});
   }
-  for (int16_t p : places)
-    if (!menu::acceptable(run, p))
+  for (int16_t position : places)
+    if (!menu::acceptable(run, position))
       add_finding(findings, Kind::kMenuKeyWithoutLabel, line,
-                  {run.key_list.substr(static_cast<size_t>(p - 1), 1), std::to_string(p),
-                   std::to_string(run.label_count)});
+                  {run.key_list.substr(static_cast<size_t>(position - 1), 1),
+                   std::to_string(position), std::to_string(run.label_count)});
 }
 
 // Whether a box with this one item, under the menu's options, lies on the
@@ -44,8 +46,8 @@ bool fits(const Menu& menu, size_t width) {
   menu::MenuRun run;
   run.options = menu.options;
   menu::place_box(run, {std::string(width, ' ')});
-  const int right = run.L + run.W + 1 + (run.options.shadow ? 2 : 0);
-  return run.L >= 1 && right <= console::kCols;
+  const int right = run.left_column + run.inner_width + 1 + (run.options.shadow ? 2 : 0);
+  return run.left_column >= 1 && right <= console::kCols;
 }
 
 size_t widest_fitting(const Menu& menu) {
@@ -54,7 +56,7 @@ size_t widest_fitting(const Menu& menu) {
   return width;
 }
 
-void check_items(Script& script, const Menu& menu, Findings& findings) {
+void check_items(const Script& script, const Menu& menu, Findings& findings) {
   if (menu.end != MenuEnd::kFound) return;  // never drawn
   for (size_t item : menu.items) {
     const Unit& unit = script.units[item];
@@ -66,7 +68,7 @@ void check_items(Script& script, const Menu& menu, Findings& findings) {
 
 }  // namespace
 
-void check_menus(Script& script, Findings& findings) {
+void check_menus(const Script& script, Findings& findings) {
   for (const Menu& menu : script.menus) {
     const int32_t line = script.units[menu.unit].line;
     if (!menu.argument) {

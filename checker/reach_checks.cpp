@@ -1,12 +1,12 @@
 // Lines that no run reaches: those after a line that never lets the run go
 // on to the next one, up to the next label. Remarks and empty lines are
 // left alone there: they are never run anyway.
+#include "checker/reach_checks.h"
+
 #include <array>
 #include <string>
 
-#include "checker/checks.h"
 #include "interpreter/labels.h"
-#include "interpreter/quoral.h"
 
 namespace quoral::check {
 
@@ -35,16 +35,13 @@ bool menu_always_leaves(const Script& script, size_t unit) {
 }
 
 // What stops the run from going on after the unit; empty when it goes on.
-std::string_view stop_of(Script& script, size_t index) {
+std::string_view stop_of(const Script& script, size_t index) {
   const Unit& unit = script.units[index];
   if (unit.role != Role::kCommand) return {};
   for (const Stop& stop : kStops) {
     if (stop.key != unit.key) continue;
-    if (stop.key == ".GOT") {
-      script.state.current_line = unit.command;
-      goto_step(script.state);
-      if (!script.state.target_set) return {};  // no ":": no jump
-    }
+    if (stop.key == ".GOT" && goto_jump(unit.command).kind == JumpKind::kNone)
+      return {};  // no ":": no jump
     if (stop.key == ".MEN" && !menu_always_leaves(script, index)) return {};
     return stop.what;
   }
@@ -57,7 +54,7 @@ bool never_run_anyway(const Unit& unit) {
 
 }  // namespace
 
-void check_reach(Script& script, Findings& findings) {
+void check_reach(const Script& script, Findings& findings) {
   std::string_view stop;  // empty while the run can reach the current line
   int32_t stop_line = 0;
   bool reported = false;  // the stretch after stop has its warning

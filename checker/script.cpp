@@ -9,26 +9,26 @@
 
 #include <algorithm>
 
-#include "interpreter/loop.h"
-#include "interpreter/quoral.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/labels.h"
+#include "interpreter/line_text.h"
+#include "interpreter/menu_box.h"
+#include "interpreter/menu_choice.h"
 
 namespace quoral::check {
 
 namespace {
 
-Unit fetch_unit(Script& script, Role role) {
-  State& s = script.state;
+Unit fetch_unit(Script& script, int32_t& pointer, Role role) {
   Unit unit;
-  unit.first = s.line_pointer;
-  fetch(s);
-  unit.next = s.line_pointer;
+  unit.first = pointer;
+  unit.text = fetch(script.table, pointer).value_or(std::string());
+  unit.next = pointer;
   unit.line = script.origins.file_lines[static_cast<size_t>(unit.first)];
-  unit.text = s.current_line;
   unit.role = role;
   if (role == Role::kItem || unit.text.empty() || unit.text.front() != '.') return unit;
   unit.role = Role::kCommand;
-  fold_case_for_dispatch(s);
-  unit.command = s.current_line;
+  unit.command = fold_case_for_dispatch(unit.text);
   unit.key = command_key(unit.command);
   return unit;
 }
@@ -36,20 +36,15 @@ Unit fetch_unit(Script& script, Role role) {
 // The item lines as the menu command fetches them, then the same lines
 // again as units; the lines it took are items whatever they hold.
 void read_menu(Script& script, size_t unit) {
-  State& s = script.state;
   Menu menu{unit, menu::read_options(script.units[unit].command), {}, MenuEnd::kFound, {}};
-  menu.argument = menu::split_argument(argument_of(script, script.units[unit]));
+  menu.argument = menu::split_argument(argument_of(script.units[unit].command));
   if (menu.argument) {
-    s.line_pointer = script.units[unit].next;
-    s.stop = false;
-    const bool found = menu::read_item_lines(s);
-    menu.end = found ? MenuEnd::kFound : s.stop ? MenuEnd::kPastLastLine : MenuEnd::kTooFar;
-    const int32_t after = s.line_pointer;
-    const size_t item_count = s.menu_items.size();
-    s.line_pointer = script.units[unit].next;
-    while (s.line_pointer < after) {
-      if (menu.items.size() < item_count) menu.items.push_back(script.units.size());
-      script.units.push_back(fetch_unit(script, Role::kItem));
+    int32_t after = script.units[unit].next;
+    const menu::ItemLines lines = menu::read_item_lines(script.table, after);
+    menu.end = lines.end;
+    for (int32_t pointer = script.units[unit].next; pointer < after;) {
+      if (menu.items.size() < lines.items.size()) menu.items.push_back(script.units.size());
+      script.units.push_back(fetch_unit(script, pointer, Role::kItem));
     }
   }
   script.menus.push_back(std::move(menu));
@@ -57,13 +52,15 @@ void read_menu(Script& script, size_t unit) {
 
 }  // namespace
 
-void read_script(Script& script) {
-  State& s = script.state;
-  s.line_pointer = 1;
-  while (s.line_pointer <= s.line_count) {
-    script.units.push_back(fetch_unit(script, Role::kText));
+Script read_script(std::string_view bytes) {
+  CutFile cut = cut_into_entries(bytes);
+  Script script{std::move(cut.table), std::move(cut.origins), {}, {}};
+  for (int32_t pointer = 1; pointer <= script.table.line_count();) {
+    script.units.push_back(fetch_unit(script, pointer, Role::kText));
     if (script.units.back().key == ".MEN") read_menu(script, script.units.size() - 1);
+    pointer = script.units.back().next;
   }
+  return script;
 }
 
 menu::MenuRun run_of(const Menu& menu) {
@@ -85,21 +82,11 @@ std::vector<int16_t> first_places(const menu::MenuRun& run) {
   return places;
 }
 
-std::string argument_of(Script& script, const Unit& unit) {
-  script.state.current_line = unit.command;
-  extract_argument(script.state);
-  return script.state.current_line;
-}
-
-std::optional<size_t> label_found(Script& script, const std::string& target, int32_t from) {
-  State& s = script.state;
-  s.jump_target = target;
-  s.line_pointer = from;
-  s.stop = false;
-  label_search(s);
-  if (s.stop) return std::nullopt;
+std::optional<size_t> label_found(const Script& script, const std::string& target, int32_t from) {
+  const std::optional<int32_t> after = label_search(script.table, target, from);
+  if (!after) return std::nullopt;
   auto at = std::find_if(script.units.begin(), script.units.end(),
-                         [&](const Unit& u) { return u.next == s.line_pointer; });
+                         [&](const Unit& u) { return u.next == *after; });
   return static_cast<size_t>(at - script.units.begin());
 }
 

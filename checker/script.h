@@ -1,6 +1,6 @@
 #pragma once
-// A command file as QUORAL reads it: loaded by its loader into the line
-// table, then walked with its fetch, so that every line is seen with the
+// A command file as QUORAL reads it: cut by its loader into the line table,
+// then walked with its fetch, so that every line is seen with the
 // continuation and the menu reading that a run applies.
 
 #include <cstdint>
@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_cutting.h"
+#include "interpreter/line_table.h"
 #include "interpreter/menu.h"
-#include "interpreter/state.h"
 
 namespace quoral::check {
+
+using menu::MenuEnd;
 
 enum class Role {
   kText,     // written to standard output
@@ -31,12 +33,6 @@ struct Unit {
   std::string key;          // its command key
 };
 
-enum class MenuEnd {
-  kFound,         // the end line is among the next 20 lines
-  kTooFar,        // 21 lines fetched without one
-  kPastLastLine,  // the file ran out first
-};
-
 struct Menu {
   size_t unit = 0;                              // the .MENU line
   menu::Options options;                        // read from the whole line
@@ -46,8 +42,7 @@ struct Menu {
 };
 
 struct Script {
-  explicit Script(State& s) : state(s) {}
-  State& state;             // the line table, and the steps' working fields
+  LineTable table;          // as the loader cut the file
   EntryOrigins origins;     // the file line of each table entry, and how it ended
   std::vector<Unit> units;  // every line as the fetch from line 1 gives it
   std::vector<Menu> menus;  // in order
@@ -60,14 +55,11 @@ menu::MenuRun run_of(const Menu& menu);
 // the first place of each key, a letter's two cases being one key.
 std::vector<int16_t> first_places(const menu::MenuRun& run);
 
-// Walks the loaded line table of script.state into units and menus.
-void read_script(Script& script);
-
-// The argument of a command unit, as the command extracts it.
-std::string argument_of(Script& script, const Unit& unit);
+// The file's bytes cut into the table and walked into units and menus.
+Script read_script(std::string_view bytes);
 
 // The unit of the label line that a label search for target from entry
 // `from` stops at; none when the search runs past the last line.
-std::optional<size_t> label_found(Script& script, const std::string& target, int32_t from);
+std::optional<size_t> label_found(const Script& script, const std::string& target, int32_t from);
 
 }  // namespace quoral::check

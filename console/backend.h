@@ -28,7 +28,12 @@ class Backend {
   // they are, a terminal included.
   virtual void write_report(std::string_view bytes, bool to_error) = 0;
 
+  // Takes the terminal for the program, once, before the first operation
+  // that needs it; the model's cursor may be set to where the terminal's
+  // stands.
+  virtual void take_terminal(Screen& screen) = 0;
   // Shows the model; takes its changes (touched cells, scrolls, bells).
+  // Only once the terminal is taken.
   virtual void present(Screen& screen) = 0;
   // The model has changed with no wait in sight: a backend that shows it
   // may do so now, so that output which keeps coming is seen as it comes.

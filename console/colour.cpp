@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "console/control_sequences.h"
+
 namespace console {
 
 namespace {
@@ -62,17 +64,20 @@ uint8_t mono_look(uint8_t attr) {
   return blinks(attr) ? look | kMonoBlink : look;
 }
 
-// Collects the parameters of one SGR sequence.
-class Params {
+// Collects the parameters of one SGR sequence (ECMA-48 8.3.117).
+class SgrParams {
  public:
-  explicit Params(std::string& out) : out_(out) {}
-  ~Params() {
-    if (any_) out_ += 'm';
+  explicit SgrParams(std::string& out) : out_(out) {}
+  ~SgrParams() {
+    if (any_) out_ += control::kSgrFinal;
   }
   void add(int n) {
-    out_ += any_ ? ";" : "\x1b[";
+    if (any_)
+      out_ += ';';
+    else
+      out_ += control::kCsi;
     any_ = true;
-    append_number(n);
+    control::append_number(out_, n);
   }
   void add_rgb(int selector, Rgb rgb) {
     add(selector);
@@ -81,28 +86,23 @@ class Params {
   }
 
  private:
-  void append_number(int n) {
-    if (n >= 100) out_ += static_cast<char>('0' + n / 100);
-    if (n >= 10) out_ += static_cast<char>('0' + n / 10 % 10);
-    out_ += static_cast<char>('0' + n % 10);
-  }
   std::string& out_;
   bool any_ = false;  // whether the sequence has begun
 };
 
-void add_foreground(Params& p, ColourMode mode, int pc) {
+void add_foreground(SgrParams& p, ColourMode mode, int pc) {
   if (mode == ColourMode::kTrueColour) return p.add_rgb(38, kVga[static_cast<size_t>(pc)]);
   p.add((pc >= 8 ? kSgrBrightFg : kSgrFg) + ansi_hue(pc & 7));
 }
 
-void add_background(Params& p, ColourMode mode, int pc) {
+void add_background(SgrParams& p, ColourMode mode, int pc) {
   if (mode == ColourMode::kTrueColour) return p.add_rgb(48, kVga[static_cast<size_t>(pc)]);
   p.add(kSgrBg + ansi_hue(pc));
 }
 
 // A monochrome look is always set afresh: it has few forms, and turning
 // bold or reverse off alone is not understood everywhere.
-void append_mono(Params& p, uint8_t to) {
+void append_mono(SgrParams& p, uint8_t to) {
   uint8_t look = mono_look(to);
   p.add(kSgrReset);
   if (look & kReverse) p.add(kSgrReverse);
@@ -127,7 +127,7 @@ bool same_look(ColourMode mode, uint8_t a, uint8_t b) {
 
 void append_sgr(std::string& out, ColourMode mode, std::optional<uint8_t> from, uint8_t to) {
   if (from && same_look(mode, *from, to)) return;
-  Params p(out);
+  SgrParams p(out);
   if (mode == ColourMode::kMonochrome) return append_mono(p, to);
   // A pen of unknown state may carry anything the shell left (bold,
   // underline): reset it, then set every part.

@@ -17,12 +17,12 @@ bool is_control(uint8_t c) {
 }  // namespace
 
 // The terminal is taken the first time that an operation needs it, so that
-// a program whose output is redirected leaves it alone. The first flush
-// takes it and sets the model's cursor to where the terminal's stands.
+// a program whose output is redirected leaves it alone. Taking it sets the
+// model's cursor to where the terminal's stands.
 void Console::need_terminal() {
   if (terminal_taken_) return;
   terminal_taken_ = true;
-  backend_.present(screen_);
+  backend_.take_terminal(screen_);
 }
 
 // After each change of the model: a program that never waits is still seen.

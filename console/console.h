@@ -5,34 +5,14 @@
 // provides keys and processes (backend.h), or, in tests, records them.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "console/attributes.h"
+#include "console/key_codes.h"
 #include "console/screen.h"
 
 namespace console {
-
-// 0 no key; 1 to 255 a character; minus the extended code of a two-code key.
-using KeyCode = int16_t;
-
-namespace key {
-inline constexpr KeyCode kBackspace = 8;
-inline constexpr KeyCode kEnter = 13;
-inline constexpr KeyCode kEsc = 27;
-inline constexpr KeyCode kCtrlBackspace = 127;
-inline constexpr KeyCode kF1 = -59;
-inline constexpr KeyCode kUp = -72;
-inline constexpr KeyCode kDown = -80;
-}  // namespace key
-
-// The fixed attributes of the programs.
-namespace attr {
-inline constexpr int16_t kGrey = 7;  // light grey on black
-inline constexpr int16_t kWhiteOnBlue = 31;
-inline constexpr int16_t kWhiteOnCyan = 63;
-inline constexpr int16_t kBlackOnGrey = 112;
-}  // namespace attr
 
 // How a program ended. exit_with_code throws it, so that the program unwinds
 // to the one place that ends it: the process on a terminal, or a test.
@@ -98,15 +78,11 @@ class Console {
 
   Screen screen_;
   Backend& backend_;
-  bool terminal_taken_ = false;  // an operation has needed the terminal: its first flush took it
+  bool terminal_taken_ = false;  // an operation has needed the terminal, and it was taken
 };
 
 // The program's command line: its arguments joined by single blanks, the
 // text that the PC would have passed.
 std::string command_line(int argc, char** argv);
-
-// Runs program on this process's terminal and standard streams and ends the
-// process as the program ends: with its exit code, or by the break key.
-[[noreturn]] void run_on_terminal(const std::function<void(Console&)>& program);
 
 }  // namespace console

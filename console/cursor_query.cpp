@@ -1,16 +1,15 @@
 #include "console/cursor_query.h"
 
+#include "console/control_sequences.h"
 #include "console/cursor_report.h"
 #include "console/tty_io.h"
 
 namespace console {
 
-namespace {
-constexpr char kRequests[] = "\x1b[6n\x1b[c";  // DSR 6 (ECMA-48 8.3.35), then DA (8.3.24)
-}
-
 std::optional<CursorPosition> query_cursor(int fd, std::string& typed, int timeout_ms) {
-  if (!tty_io::write_all(fd, kRequests)) return std::nullopt;
+  std::string requests(control::kReportCursor);
+  requests += control::kDeviceAttributes;  // answered after the report: the end of the answers
+  if (!tty_io::write_all(fd, requests)) return std::nullopt;
   const int64_t deadline = tty_io::now_ms() + timeout_ms;
   std::string got;
   for (;;) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "console/control_sequences.h"
+
 namespace console {
 
 namespace {
@@ -56,7 +58,7 @@ CursorReport read_cursor_report(std::string_view bytes) {
   CursorReport result;
   std::optional<Found> report;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+    if (!bytes.substr(i).starts_with(control::kCsi)) continue;
     size_t end = i + 2;
     while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
     if (end == bytes.size()) break;  // the rest has yet to come

@@ -4,48 +4,28 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "console/output_buffer.h"
-#include "console/tty_modes.h"
 
 namespace console::end_guard {
 
 namespace {
-
-// SGR reset, then the scroll region reset between a save and a restore of
-// the cursor, since setting the region homes the cursor; then the cursor
-// shown. The content of the screen stays as it is.
-constexpr char kResetBytes[] =
-    "\x1b[0m\x1b"
-    "7\x1b[r\x1b"
-    "8\x1b[?25h";
 
 // Signals whose default action ends the process.
 constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGABRT, SIGSEGV,
                                SIGBUS,  SIGFPE,  SIGILL,    SIGALRM, SIGUSR1, SIGUSR2,
                                SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
 
-struct SavedModes {
-  int fd = -1;      // the terminal; -1 for none
-  termios modes{};  // the modes found there
-};
-
-// Filled by arm while the handlers cannot run it (armed is 0), read by them.
-struct Record {
-  int display_fd = -1;    // where the reset bytes go; -1 headless
-  SavedModes saved[2]{};  // standard input's (when another terminal), then the display's
-};
-
-Record record;
-volatile sig_atomic_t armed = 0;
 bool installed = false;
 
-void write_reset(int fd) {
-  const char* p = kResetBytes;
-  size_t left = sizeof kResetBytes - 1;
+EndGuardState& guard() {
+  return signal_state.end_guard;
+}
+
+void write_bytes(int fd, const char* p, size_t left) {
   while (left > 0) {
     const ssize_t n = write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -54,16 +34,18 @@ void write_reset(int fd) {
   }
 }
 
-SavedModes saved_of(const TtyModes& modes) {
-  if (!modes.taken() || !modes.found()) return SavedModes{};
-  return SavedModes{modes.fd(), *modes.found()};
+void carry_out(const UndoAction& action) {
+  if (action.sets_modes)
+    tcsetattr(action.fd, TCSANOW, &action.modes);
+  else
+    write_bytes(action.fd, action.bytes, action.byte_count);
 }
 
 // The terminal first: it must be put back even when the output's reader
 // has stopped and the gathered bytes cannot go.
 void on_end_signal(int sig) {
   restore_now();
-  output_buffer::flush_now();
+  output_buffer::flush_from_handler();
   die_by(sig);
 }
 
@@ -91,28 +73,22 @@ void install() {
   std::atexit(on_exit);
 }
 
-void arm(int display_fd, const TtyModes& display, const TtyModes& keys) {
-  armed = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  record.display_fd = display_fd;
-  record.saved[0] = saved_of(keys);  // undone in the order the console gives them back
-  record.saved[1] = saved_of(display);
-  // The record is whole before a handler can see it armed: the compiler may
-  // not move the stores above past this point.
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  armed = 1;
+void arm(std::span<const UndoAction> undo) {
+  EndGuardState& g = guard();
+  g.armed = false;
+  g.action_count = std::min(undo.size(), g.actions.size());
+  std::copy_n(undo.begin(), g.action_count, g.actions.begin());
+  g.armed = true;  // the record is whole before a handler can see it armed
 }
 
 void disarm() {
-  armed = 0;
+  guard().armed = false;
 }
 
 void restore_now() {
-  if (!armed) return;
-  armed = 0;
-  if (record.display_fd >= 0) write_reset(record.display_fd);
-  for (const SavedModes& s : record.saved)
-    if (s.fd >= 0) tcsetattr(s.fd, TCSANOW, &s.modes);
+  EndGuardState& g = guard();
+  if (!g.armed.exchange(false)) return;
+  for (size_t i = 0; i < g.action_count; ++i) carry_out(g.actions[i]);
 }
 
 void die_by(int sig) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/control_sequences.h"
 #include "console/key_sequences.h"
 
 namespace console::keys {
@@ -62,10 +63,11 @@ std::string xterm_bytes(Key key, uint8_t mods) {
   if (key == Key::kTab) {  // back tab is CSI Z, Shift implied by it
     if (!(mods & mod::kShift)) return "";
     mods &= static_cast<uint8_t>(~mod::kShift);
-    if (mods == 0) return "\x1b[Z";
+    if (mods == 0) return std::string(control::kCsi) + 'Z';
   }
-  if (mods == 0) return "\x1b" + std::string(form.plain);
-  return "\x1b[" + std::string(form.number) + ";" + std::to_string(1 + mods) + form.final;
+  if (mods == 0) return control::kEsc + std::string(form.plain);
+  return std::string(control::kCsi) + std::string(form.number) + ";" + std::to_string(1 + mods) +
+         form.final;
 }
 
 // Alt with a key that sends one byte is ESC and that byte. Letters are
@@ -73,10 +75,10 @@ std::string xterm_bytes(Key key, uint8_t mods) {
 std::string alt_bytes(KeyCode code, uint8_t erase) {
   for (int byte = 'a'; byte <= 'z'; ++byte)
     if (alt_code(static_cast<uint8_t>(byte), erase) == code)
-      return std::string{'\x1b', static_cast<char>(byte)};
+      return std::string{control::kEsc, static_cast<char>(byte)};
   for (int byte = 0; byte < 256; ++byte)
     if (alt_code(static_cast<uint8_t>(byte), erase) == code)
-      return std::string{'\x1b', static_cast<char>(byte)};
+      return std::string{control::kEsc, static_cast<char>(byte)};
   return "";
 }
 

@@ -6,45 +6,32 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
+#include "console/signal_state.h"
 #include "console/tty_io.h"
 
 namespace console::output_buffer {
 
 namespace {
 
-constexpr size_t kCapacity = 32 * 1024;
-
-// held grows as bytes are appended; done counts those already written by
-// the flush under way. A handler writes bytes done to held.
-char buffer[kCapacity];
-volatile size_t held = 0;
-volatile size_t done = 0;
-int out_fd = -1;
-// The most that one write may carry. To a pipe or a socket a write of at
-// most PIPE_BUF bytes is whole or nothing, so a signal that cuts into a
-// blocked write finds none of its bytes written and the handler writes
-// them once; a file takes any size.
-size_t write_size = kCapacity;
+constexpr size_t kCapacity = OutputBufferState::kCapacity;
 
 // How long the handler waits for a full pipe to take the next bytes before
 // it gives them up: a reader that has stopped must not keep a dying
 // program alive.
 constexpr int kHandlerWaitMs = 100;
 
-void fence() {
-  std::atomic_signal_fence(std::memory_order_seq_cst);
+OutputBufferState& state() {
+  return signal_state.output;
 }
 
 // Empties the buffer: held first, so that a handler in between sees
 // nothing to write.
 void emptied() {
-  held = 0;
-  fence();
-  done = 0;
+  state().held = 0;
+  state().done = 0;
 }
 
 // Writes from done up to held, moving done on after each write. A
@@ -53,11 +40,12 @@ void emptied() {
 // instructions, left open rather than blocking the signals, since a
 // write blocked on a full pipe must still let a signal end the program.
 void write_held() {
-  while (done < held) {
-    const size_t size = std::min(held - done, write_size);
-    const size_t n = tty_io::write_some(out_fd, std::string_view(buffer + done, size));
+  OutputBufferState& s = state();
+  while (s.done < s.held) {
+    const size_t size = std::min(s.held - s.done, s.write_size.load());
+    const size_t n = tty_io::write_some(s.fd, std::string_view(s.bytes + s.done, size));
     if (n == 0) break;
-    done = done + n;
+    s.done += n;
   }
   emptied();
 }
@@ -65,50 +53,56 @@ void write_held() {
 // write_held for a signal handler: it never waits on a full descriptor
 // for longer than kHandlerWaitMs.
 void write_held_from_handler() {
-  while (done < held) {
-    pollfd p{out_fd, POLLOUT, 0};
+  OutputBufferState& s = state();
+  while (s.done < s.held) {
+    pollfd p{s.fd, POLLOUT, 0};
     const int ready = poll(&p, 1, kHandlerWaitMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (p.revents & POLLOUT) == 0) break;
-    const ssize_t n = ::write(out_fd, buffer + done, std::min(held - done, write_size));
+    const ssize_t n =
+        ::write(s.fd, s.bytes + s.done, std::min(s.held - s.done, s.write_size.load()));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    done = done + static_cast<size_t>(n);
+    s.done += static_cast<size_t>(n);
   }
   emptied();
 }
 
 }  // namespace
 
+// To a pipe or a socket a write of at most PIPE_BUF bytes is whole or
+// nothing, so a signal that cuts into a blocked write finds none of its
+// bytes written and the handler writes them once; a file takes any size.
 void start(int fd) {
-  out_fd = fd;
   struct stat info {};
   if (fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
-    write_size = PIPE_BUF;
+    state().write_size = PIPE_BUF;
+  state().fd = fd;
 }
 
 bool started() {
-  return out_fd >= 0;
+  return state().fd >= 0;
 }
 
 void write(std::string_view bytes) {
-  if (held + bytes.size() > kCapacity) flush();
+  OutputBufferState& s = state();
+  if (s.held + bytes.size() > kCapacity) flush();
   if (bytes.size() > kCapacity) {
-    tty_io::write_all(out_fd, bytes);  // larger than the buffer: straight out, after what was held
+    tty_io::write_all(s.fd, bytes);  // larger than the buffer: straight out, after what was held
     return;
   }
-  std::memcpy(buffer + held, bytes.data(), bytes.size());
-  fence();  // the bytes are in place before a handler can see them held
-  held = held + bytes.size();
+  const size_t held = s.held;
+  std::memcpy(s.bytes + held, bytes.data(), bytes.size());
+  s.held = held + bytes.size();  // the bytes are in place before a handler can see them held
 }
 
 void flush() {
-  if (out_fd < 0 || held == 0) return;
+  if (state().fd < 0 || state().held == 0) return;
   write_held();
 }
 
-void flush_now() {
-  if (out_fd < 0) return;
+void flush_from_handler() {
+  if (state().fd < 0) return;
   const int saved = errno;
   write_held_from_handler();
   errno = saved;

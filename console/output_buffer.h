@@ -4,8 +4,8 @@
 // console empties it before every wait for a key or a line, before a child
 // starts, before keystrokes are handed to the shell and at every end of the
 // program; the end guard empties it on a sudden end (a signal, exit()).
-// One buffer for the process, in static storage, as the signal handlers
-// read it.
+// One buffer for the process, in the record that the signal handlers read
+// (signal_state.h).
 
 #include <string_view>
 
@@ -22,6 +22,6 @@ void flush();
 // flush() from a signal handler: async-signal-safe, it writes only what an
 // interrupted flush had not yet written, and it gives up on a descriptor
 // that takes nothing for a tenth of a second.
-void flush_now();
+void flush_from_handler();
 
 }  // namespace console::output_buffer

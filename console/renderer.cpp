@@ -2,29 +2,22 @@
 
 #include <algorithm>
 
+#include "console/control_sequences.h"
 #include "console/cp437.h"
+#include "console/terminal_setup.h"
 
 namespace console {
 
 namespace {
 
-constexpr const char* kHideCursor = "\x1b[?25l";
-constexpr const char* kShowCursor = "\x1b[?25h";
 constexpr uint8_t kNoBlink = 0x7F;
 // Below this many cells to send, erasing a run of blanks costs more bytes
 // than painting it (a move, perhaps an SGR, and the erase itself).
 constexpr int kEraseWorthCells = 8;
 
-void append_number(std::string& out, int n) {
-  char digits[12];
-  int len = 0;
-  do digits[len++] = static_cast<char>('0' + n % 10);
-  while ((n /= 10) > 0);
-  while (len > 0) out += digits[--len];
-}
-
-int index_of(int row, int col) {
-  return (row - 1) * kCols + (col - 1);
+// The model's index of a cell that is on the screen.
+size_t index_of(int row, int col) {
+  return static_cast<size_t>((row - 1) * kCols + (col - 1));
 }
 
 }  // namespace
@@ -47,22 +40,21 @@ void Renderer::forget() {
 }
 
 void Renderer::redraw_known() {
-  for (int i = 0; i < kCells; ++i)
-    if (shown_[static_cast<size_t>(i)].known) resend_.set(static_cast<size_t>(i));
+  for (size_t i = 0; i < kCells; ++i)
+    if (shown_[i].known) resend_.set(i);
 }
 
 std::string Renderer::repaint() {
-  std::string out = "\x1b[0m";
+  std::string out(control::kSgrReset);
   pen_.reset();
   cursor_shown_.reset();
   for (int row = 1; row <= shown_rows(); ++row) {
     move_to(out, Position{row, 1});
     erase_in_row(out, shown_cols());
   }
-  for (int i = 0; i < kCells; ++i) {
-    Shown& shown = shown_[static_cast<size_t>(i)];
-    if (shown.known) resend_.set(static_cast<size_t>(i));
-    shown = Shown{};
+  for (size_t i = 0; i < kCells; ++i) {
+    if (shown_[i].known) resend_.set(i);
+    shown_[i] = Shown{};
   }
   return out;
 }
@@ -70,37 +62,34 @@ std::string Renderer::repaint() {
 // The row from the cursor on, as far as the model's columns go: the whole
 // line where the terminal is no wider, and no further where it is.
 void Renderer::erase_in_row(std::string& out, int cells) {
-  if (cols_ <= kCols) {
-    out += "\x1b[K";  // EL 0 (ECMA-48 8.3.41): to the end of the line
-    return;
-  }
-  out += "\x1b[";  // ECH (ECMA-48 8.3.38): that many cells, the cursor stays
-  append_number(out, cells);
-  out += 'X';
+  if (cols_ <= kCols)
+    out += control::kEraseLineTail;
+  else
+    control::append_erase_characters(out, cells);
 }
 
 std::string Renderer::frame(Screen& screen) {
   std::string out;
   replay_scrolls(out, screen);
-  paint_cells(out, screen, screen.pending_scrolls() > 0);
-  out.append(static_cast<size_t>(screen.pending_bells()), '\a');
+  Frame frame{screen, screen.touched() | resend_, screen.pending_scrolls() > 0};
+  paint_cells(out, frame);
+  out.append(static_cast<size_t>(screen.pending_bells()), control::kBel);
   place_cursor(out, screen);
   screen.take_changes();
   return out;
 }
 
+// The cursor goes back after the undo that homes it (the region's reset).
 std::string Renderer::restore(const Screen& screen) {
-  // The region reset comes before the cursor, as it homes the cursor.
-  std::string out = "\x1b[0m\x1b[r";
+  const Position at{std::clamp(screen.cursor_row(), 1, std::max(1, shown_rows())),
+                    std::clamp(screen.cursor_col(), 1, std::max(1, shown_cols()))};
+  std::string back;
+  control::append_cursor_position(back, at.row, at.col);
   pen_.reset();
   region_bottom_ = 0;
-  cursor_.reset();
-  int row = std::clamp(screen.cursor_row(), 1, std::max(1, shown_rows()));
-  int col = std::clamp(screen.cursor_col(), 1, std::max(1, shown_cols()));
-  move_to(out, Position{row, col});
-  out += kShowCursor;
+  cursor_ = at;
   cursor_shown_ = true;
-  return out;
+  return display_undo({}, back);
 }
 
 int Renderer::shown_rows() const {
@@ -122,9 +111,7 @@ void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
   if (count == 0 || shown_cols() == 0) return;
   hide_cursor(out);
   if (region_bottom_ != bottom) {
-    out += "\x1b[1;";
-    append_number(out, bottom);
-    out += 'r';
+    control::append_scroll_region(out, bottom);
     region_bottom_ = bottom;
     cursor_ = Position{1, 1};  // setting the region homes the cursor
   }
@@ -136,7 +123,7 @@ void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
     uint8_t attr = screen.cell(bottom - k, 1).attr & kNoBlink;
     if (mode_ == ColourMode::kMonochrome) attr = kAttrDefault;
     set_pen(out, attr);
-    out += '\n';
+    out += control::kLf;
     scroll_record(bottom, attr);
   }
   // Without back-colour erase the new rows show the terminal's own default
@@ -144,31 +131,29 @@ void Renderer::replay_scrolls(std::string& out, const Screen& screen) {
   // they hold. (A monochrome pen is the default one for blanks.)
   if (erase_in_pen_ || mode_ == ColourMode::kMonochrome) return;
   for (int row = bottom - count + 1; row <= bottom; ++row)
-    for (int col = 1; col <= std::min(cols_, kCols); ++col)
-      resend_.set(static_cast<size_t>(index_of(row, col)));
+    for (int col = 1; col <= std::min(cols_, kCols); ++col) resend_.set(index_of(row, col));
 }
 
 void Renderer::scroll_record(int bottom, uint8_t attr) {
   auto first = shown_.begin();
   std::copy(first + kCols, first + index_of(bottom + 1, 1), first);
   for (int col = 1; col <= kCols; ++col)
-    shown_[static_cast<size_t>(index_of(bottom, col))] = Shown{Cell{kBlank, attr}, col <= cols_};
+    shown_[index_of(bottom, col)] = Shown{Cell{kBlank, attr}, col <= cols_};
 }
 
 // Without a scroll, a cell can differ from the record only where the model
 // was written or a send is owed; a scroll may shift a row of the model that
 // did not fit under one the terminal erased, so then every cell is looked at.
-void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled) {
-  if (!scrolled && (screen.touched() | resend_).none()) return;
-  erase_blanks(out, screen, scrolled);
-  const std::bitset<kCells> candidates = screen.touched() | resend_;
+void Renderer::paint_cells(std::string& out, Frame& frame) {
+  if (!frame.scrolled && frame.candidates.none()) return;
+  erase_blanks(out, frame);
+  frame.candidates = frame.screen.touched() | resend_;  // an erase owes what it wiped
   for (int row = 1; row <= kRows; ++row) {
     for (int col = 1; col <= kCols; ++col) {
-      auto index = static_cast<size_t>(index_of(row, col));
-      const bool owed = (scrolled || candidates[index]) && wanted(index_of(row, col), screen);
-      if (!owed) {
-        if (bridges_gap(screen, candidates, scrolled, row, col))
-          paint(out, row, col, screen.cell_at(index_of(row, col)));
+      const size_t index = index_of(row, col);
+      if (!owed(frame, index)) {
+        if (cursor_ == Position{row, col} && bridges_gap(frame, row, col))
+          paint(out, row, col, frame.screen.cell_at(index));
         continue;
       }
       // A cell that does not fit waits until the terminal is large enough.
@@ -176,38 +161,37 @@ void Renderer::paint_cells(std::string& out, const Screen& screen, bool scrolled
         resend_.set(index);
         continue;
       }
-      paint(out, row, col, screen.cell_at(index_of(row, col)));
+      paint(out, row, col, frame.screen.cell_at(index));
       resend_.reset(index);
     }
   }
 }
 
-// A cell the terminal already shows is written again where the cursor
-// stands in front of it, in the pen's colour, when a cell owed follows
-// within a few columns: cheaper than a move past it.
-bool Renderer::bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates,
-                           bool scrolled, int row, int col) const {
+// A cell the terminal already shows, where the cursor stands in front of
+// it, is written again in the pen's colour when a cell owed follows within
+// a few columns: cheaper than a move past it.
+bool Renderer::bridges_gap(const Frame& frame, int row, int col) const {
   constexpr int kBridgeCells = 4;  // a move costs at least 4 bytes
-  if (cursor_ != Position{row, col} || !pen_ || col > shown_cols() || row > shown_rows())
+  if (!pen_ || col > shown_cols() || row > shown_rows()) return false;
+  const size_t index = index_of(row, col);
+  if (!shown_[index].known || !same_look(mode_, *pen_, frame.screen.cell_at(index).attr))
     return false;
-  const Cell cell = screen.cell(row, col);
-  if (!shown_[static_cast<size_t>(index_of(row, col))].known || !same_look(mode_, *pen_, cell.attr))
-    return false;
-  for (int next = col + 1; next <= std::min(col + kBridgeCells, shown_cols()); ++next) {
-    const int index = index_of(row, next);
-    if ((scrolled || candidates[static_cast<size_t>(index)]) && wanted(index, screen)) return true;
-  }
+  return any_owed(frame, row, col + 1, std::min(col + kBridgeCells, shown_cols()));
+}
+
+bool Renderer::any_owed(const Frame& frame, int row, int first_col, int last_col) const {
+  for (int col = first_col; col <= last_col; ++col)
+    if (owed(frame, index_of(row, col))) return true;
   return false;
 }
 
 // Untouched cells of unknown content are left alone: they show what the
 // shell left there, which the model counts as blank.
-bool Renderer::wanted(int index, const Screen& screen) const {
-  auto i = static_cast<size_t>(index);
-  if (resend_[i]) return true;
-  const Shown& shown = shown_[i];
-  if (!shown.known) return screen.touched()[i];
-  Cell cell = screen.cell_at(index);
+bool Renderer::out_of_date(size_t index, const Screen& screen) const {
+  if (resend_[index]) return true;
+  const Shown& shown = shown_[index];
+  if (!shown.known) return screen.touched()[index];
+  const Cell cell = screen.cell_at(index);
   return shown.cell.ch != cell.ch || !same_look(mode_, shown.cell.attr, cell.attr);
 }
 
@@ -220,56 +204,53 @@ bool Renderer::wanted(int index, const Screen& screen) const {
 // terminal wider than the model, whose further columns are not ours). An
 // erase never wipes a cell that shows what the shell left, unless the model
 // has written it since.
-void Renderer::erase_blanks(std::string& out, const Screen& screen, bool scrolled) {
+void Renderer::erase_blanks(std::string& out, const Frame& frame) {
   if (!erase_in_pen_ || shown_rows() == 0 || shown_cols() == 0) return;
-  if (screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
-      erase_screen(out, screen, scrolled))
+  if (frame.screen.touched().count() + resend_.count() >= static_cast<size_t>(kCols) &&
+      erase_screen(out, frame))
     return;
-  const std::bitset<kCells> candidates = screen.touched() | resend_;
   for (int row = 1; row <= shown_rows(); ++row)
-    if (scrolled || any_in_row(candidates, row)) erase_row_tail(out, screen, row, scrolled);
+    if (frame.scrolled || any_in_row(frame.candidates, row)) erase_row_tail(out, frame, row);
 }
 
 // Whether any bit of the row is set: the rows that a frame leaves alone need
 // no look at their tails.
 bool Renderer::any_in_row(const std::bitset<kCells>& cells, int row) {
   for (int col = 1; col <= kCols; ++col)
-    if (cells[static_cast<size_t>(index_of(row, col))]) return true;
+    if (cells[index_of(row, col)]) return true;
   return false;
 }
 
-bool Renderer::erase_screen(std::string& out, const Screen& screen, bool scrolled) {
+bool Renderer::erase_screen(std::string& out, const Frame& frame) {
   if (cols_ > kCols) return false;
-  const std::optional<Cell> blank = common_blank(screen);
-  if (!blank || !erase_pays(screen, *blank, scrolled)) return false;
+  const std::optional<Cell> blank = common_blank(frame.screen);
+  if (!blank || !erase_pays(frame, *blank)) return false;
   hide_to_move(out, Position{shown_rows(), shown_cols()});
   move_to(out, Position{shown_rows(), shown_cols()});
   set_pen(out, blank->attr & kNoBlink);
-  out += "\x1b[1J";  // ED 1 (ECMA-48 8.3.39): the screen's start up to the cursor
+  out += control::kEraseToCursor;
   for (int row = 1; row <= shown_rows(); ++row) record_erased(row, 1, shown_cols(), blank->attr);
   // What differs from the erased blank is painted after it.
   for (int row = 1; row <= shown_rows(); ++row)
     for (int col = 1; col <= shown_cols(); ++col)
-      if (wanted(index_of(row, col), screen)) resend_.set(static_cast<size_t>(index_of(row, col)));
+      if (out_of_date(index_of(row, col), frame.screen)) resend_.set(index_of(row, col));
   return true;
 }
 
 // Whether erasing the screen to the blank saves more than it costs: the
 // blanks owed against the cells shown right now that it would wipe and so
 // owe again. Never over a cell that shows what the shell left.
-bool Renderer::erase_pays(const Screen& screen, Cell blank, bool scrolled) const {
+bool Renderer::erase_pays(const Frame& frame, Cell blank) const {
   int blanks_owed = 0, wiped = 0;
   for (int row = 1; row <= shown_rows(); ++row) {
-    if (!erasable(screen, row, 1)) return false;
+    if (!erasable(frame.screen, row, 1)) return false;
     for (int col = 1; col <= shown_cols(); ++col) {
-      const int index = index_of(row, col);
-      const bool owed = (scrolled || screen.touched()[static_cast<size_t>(index)] ||
-                         resend_[static_cast<size_t>(index)]) &&
-                        wanted(index, screen);
-      if (screen.cell_at(index) == blank)
-        blanks_owed += owed ? 1 : 0;
+      const size_t index = index_of(row, col);
+      const bool sent = owed(frame, index);
+      if (frame.screen.cell_at(index) == blank)
+        blanks_owed += sent ? 1 : 0;
       else
-        wiped += owed ? 0 : 1;
+        wiped += sent ? 0 : 1;
     }
   }
   return blanks_owed >= kEraseWorthCells && blanks_owed > 2 * wiped;
@@ -278,20 +259,20 @@ bool Renderer::erase_pays(const Screen& screen, Cell blank, bool scrolled) const
 // The blank cell that fills at least half of the model, if one does.
 std::optional<Cell> Renderer::common_blank(const Screen& screen) const {
   std::array<int, 256> blanks{};
-  for (int i = 0; i < kCells; ++i)
+  for (size_t i = 0; i < kCells; ++i)
     if (screen.cell_at(i).ch == kBlank) ++blanks[screen.cell_at(i).attr];
   const auto most = std::max_element(blanks.begin(), blanks.end());
   if (*most * 2 < kCells) return std::nullopt;
   return Cell{kBlank, static_cast<uint8_t>(most - blanks.begin())};
 }
 
-void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled) {
-  const int first = blank_tail_start(screen, row);
+void Renderer::erase_row_tail(std::string& out, const Frame& frame, int row) {
+  const int first = blank_tail_start(frame.screen, row);
   const int last = shown_cols();
-  if (first > last || !erasable(screen, row, first) ||
-      owed_cells(screen, row, first, scrolled) < kEraseWorthCells)
+  if (first > last || !erasable(frame.screen, row, first) ||
+      owed_cells(frame, row, first) < kEraseWorthCells)
     return;
-  const uint8_t attr = screen.cell(row, first).attr;
+  const uint8_t attr = frame.screen.cell(row, first).attr;
   hide_to_move(out, Position{row, first});
   move_to(out, Position{row, first});
   set_pen(out, attr & kNoBlink);
@@ -303,7 +284,7 @@ void Renderer::erase_row_tail(std::string& out, const Screen& screen, int row, b
 // the record, or written by the model since the shell left it.
 bool Renderer::erasable(const Screen& screen, int row, int first_col) const {
   for (int col = first_col; col <= shown_cols(); ++col) {
-    const auto index = static_cast<size_t>(index_of(row, col));
+    const size_t index = index_of(row, col);
     if (!shown_[index].known && !screen.touched()[index]) return false;
   }
   return true;
@@ -311,15 +292,11 @@ bool Renderer::erasable(const Screen& screen, int row, int first_col) const {
 
 // How many cells of the row from first_col to the last shown column the
 // terminal lacks.
-int Renderer::owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const {
-  int owed = 0;
-  for (int col = first_col; col <= shown_cols(); ++col) {
-    const auto index = static_cast<size_t>(index_of(row, col));
-    if ((scrolled || screen.touched()[index] || resend_[index]) &&
-        wanted(index_of(row, col), screen))
-      ++owed;
-  }
-  return owed;
+int Renderer::owed_cells(const Frame& frame, int row, int first_col) const {
+  int count = 0;
+  for (int col = first_col; col <= shown_cols(); ++col)
+    if (owed(frame, index_of(row, col))) ++count;
+  return count;
 }
 
 // The first column of the row's last run of blanks in one attribute;
@@ -336,7 +313,7 @@ int Renderer::blank_tail_start(const Screen& screen, int row) const {
 // whose blink bit a blank does not show.
 void Renderer::record_erased(int row, int first_col, int last_col, uint8_t attr) {
   for (int col = first_col; col <= last_col; ++col) {
-    const auto index = static_cast<size_t>(index_of(row, col));
+    const size_t index = index_of(row, col);
     shown_[index] = Shown{Cell{kBlank, attr}, true};
     resend_.reset(index);
   }
@@ -355,7 +332,7 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
   move_to(out, Position{row, col});
   set_pen(out, cell.attr);
   out += cp437::glyph_utf8(cell.ch);
-  shown_[static_cast<size_t>(index_of(row, col))] = Shown{cell, true};
+  shown_[index_of(row, col)] = Shown{cell, true};
   // After the last column the terminal defers its wrap, and where its
   // cursor then stands differs between terminals: the next cell moves it.
   if (col >= cols_)
@@ -366,13 +343,7 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
 
 void Renderer::move_to(std::string& out, Position to) {
   if (cursor_ == to) return;
-  out += "\x1b[";
-  append_number(out, to.row);
-  if (to.col != 1) {
-    out += ';';
-    append_number(out, to.col);
-  }
-  out += 'H';
+  control::append_cursor_position(out, to.row, to.col);
   cursor_ = to;
 }
 
@@ -383,7 +354,7 @@ void Renderer::set_pen(std::string& out, uint8_t attr) {
 
 void Renderer::hide_cursor(std::string& out) {
   if (cursor_shown_ == false) return;
-  out += kHideCursor;
+  out += control::kHideCursor;
   cursor_shown_ = false;
 }
 
@@ -395,7 +366,7 @@ void Renderer::place_cursor(std::string& out, const Screen& screen) {
   if (!visible) return hide_cursor(out);
   move_to(out, Position{screen.cursor_row(), screen.cursor_col()});
   if (cursor_shown_ == true) return;
-  out += kShowCursor;
+  out += control::kShowCursor;
   cursor_shown_ = true;
 }
 

@@ -44,10 +44,11 @@ class Renderer {
   // default colours; every cell that the terminal showed for the model is
   // sent again at the next frame, and the cursor.
   std::string repaint();
-  // The bytes that put the terminal's modes back as a program found them:
-  // SGR reset, scroll region reset, the cursor visible at the model's
-  // cursor (within the screen). Call forget() before painting again if
-  // something else used the terminal meanwhile.
+  // The bytes that put the display's modes back as a program found them
+  // (display_undo of terminal_setup.h: SGR reset, scroll region reset, the
+  // cursor visible), the cursor put back at the model's cursor (within the
+  // screen). Call forget() before painting again if something else used
+  // the terminal meanwhile.
   std::string restore(const Screen& screen);
 
  private:
@@ -60,26 +61,38 @@ class Renderer {
     friend bool operator==(Position, Position) = default;
   };
 
+  // What one frame works from.
+  struct Frame {
+    const Screen& screen;            // the model to show
+    std::bitset<kCells> candidates;  // cells written since the last frame, or owed a send
+    bool scrolled;                   // the model scrolled: a cell of any row may differ
+  };
+
   int shown_rows() const;
   int shown_cols() const;
   void replay_scrolls(std::string& out, const Screen& screen);
   void scroll_record(int bottom, uint8_t attr);
-  void paint_cells(std::string& out, const Screen& screen, bool scrolled);
-  void erase_blanks(std::string& out, const Screen& screen, bool scrolled);
-  bool erase_screen(std::string& out, const Screen& screen, bool scrolled);
+  void paint_cells(std::string& out, Frame& frame);
+  void erase_blanks(std::string& out, const Frame& frame);
+  bool erase_screen(std::string& out, const Frame& frame);
   std::optional<Cell> common_blank(const Screen& screen) const;
-  bool erase_pays(const Screen& screen, Cell blank, bool scrolled) const;
+  bool erase_pays(const Frame& frame, Cell blank) const;
   bool erasable(const Screen& screen, int row, int first_col) const;
   static bool any_in_row(const std::bitset<kCells>& cells, int row);
-  void erase_row_tail(std::string& out, const Screen& screen, int row, bool scrolled);
+  void erase_row_tail(std::string& out, const Frame& frame, int row);
   void erase_in_row(std::string& out, int cells);
   int blank_tail_start(const Screen& screen, int row) const;
-  int owed_cells(const Screen& screen, int row, int first_col, bool scrolled) const;
+  int owed_cells(const Frame& frame, int row, int first_col) const;
   void record_erased(int row, int first_col, int last_col, uint8_t attr);
   void hide_to_move(std::string& out, Position to);
-  bool wanted(int index, const Screen& screen) const;
-  bool bridges_gap(const Screen& screen, const std::bitset<kCells>& candidates, bool scrolled,
-                   int row, int col) const;
+  // The one test of whether the frame sends a cell; in line, as every cell
+  // of a frame asks it.
+  bool owed(const Frame& frame, size_t index) const {
+    return (frame.scrolled || frame.candidates[index]) && out_of_date(index, frame.screen);
+  }
+  bool out_of_date(size_t index, const Screen& screen) const;
+  bool bridges_gap(const Frame& frame, int row, int col) const;
+  bool any_owed(const Frame& frame, int row, int first_col, int last_col) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);
   void set_pen(std::string& out, uint8_t attr);

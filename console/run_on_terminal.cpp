@@ -1,8 +1,9 @@
+#include "console/run_on_terminal.h"
+
 #include <signal.h>
 
 #include <cstdlib>
 
-#include "console/console.h"
 #include "console/end_guard.h"
 #include "console/terminal.h"
 

@@ -31,7 +31,7 @@ class Screen {
   void clear();
   // The cell at (row, col); a blank in attribute 7 outside the screen.
   Cell cell(int row, int col) const;
-  Cell cell_at(int index) const { return cells_[static_cast<size_t>(index)]; }
+  Cell cell_at(size_t index) const { return cells_[index]; }
 
   // The teletype: one byte of stream output at the cursor (CR, LF, BS, TAB,
   // BEL, printable), as the PC's console output shows it.

@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "console/control_sequences.h"
 #include "console/cursor_query.h"
 #include "console/end_guard.h"
-#include "console/keystroke_queue.h"
+#include "console/keystroke_handover.h"
 #include "console/output_buffer.h"
 #include "console/process.h"
 #include "console/resize_signal.h"
@@ -31,11 +32,6 @@ constexpr int kStdin = 0, kStdout = 1, kStderr = 2;
 // device number is another): only then does the terminal give its session.
 bool is_controlling_terminal(int fd) {
   return tcgetsid(fd) >= 0;
-}
-
-// CUP (ECMA-48 8.3.21).
-std::string cursor_to(int row, int col) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
 }
 
 }  // namespace
@@ -63,33 +59,26 @@ TerminalBackend::~TerminalBackend() {
 
 // --- Taking the terminal and giving it back ---
 
-// Every step here is undone by give_back (modes, the guard, the renderer's
-// SGR, scroll region and cursor), or lasts for the process (handlers).
-void TerminalBackend::take(Screen& screen) {
+// The handlers last for the process; every other step is in the set-up's
+// list, and give_back undoes them.
+void TerminalBackend::take_terminal(Screen& screen) {
   taken_ = true;
   end_guard::install();
   resize_signal::install();
   suspend_signal::install();
-  if (display_fd_ >= 0) display_modes_.take(display_fd_);
-  if (keys_from_terminal_ && !keys_share_display_) key_modes_.take(kStdin);
-  const TtyModes& keys = keys_share_display_ ? display_modes_ : key_modes_;
+  setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
+  const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
   if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
-  arm_guard();
   read_size();
   start_cursor(screen, true);
 }
 
 void TerminalBackend::give_back(const Screen& screen) {
-  write_display(renderer_.restore(screen));
-  key_modes_.give_back();
-  display_modes_.give_back();
-  end_guard::disarm();  // last: a signal meanwhile restores once more, harmlessly
+  setup_.give_back(renderer_.restore(screen));
 }
 
 void TerminalBackend::take_again(Screen& screen) {
-  display_modes_.take_again();
-  key_modes_.take_again();
-  arm_guard();
+  setup_.take_again();
   read_size();             // the child may have seen a resize that was meant for it
   suspend_signal::take();  // a stop during the child stopped it too: nothing to repaint
   start_cursor(screen, false);
@@ -100,15 +89,9 @@ void TerminalBackend::take_again(Screen& screen) {
 // that the program showed is painted anew.
 void TerminalBackend::take_continue() {
   if (!suspend_signal::take() || !taken_) return;
-  display_modes_.take_again();
-  key_modes_.take_again();
-  arm_guard();
+  setup_.take_again();
   read_size();
   write_display(renderer_.repaint());
-}
-
-void TerminalBackend::arm_guard() {
-  end_guard::arm(display_fd_, display_modes_, key_modes_);
 }
 
 void TerminalBackend::end(const Screen& screen) {
@@ -147,15 +130,19 @@ void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
 // what stood above the cursor stays in view above row 25 (and what scrolls
 // off goes to the terminal's scrollback, as with any output).
 void TerminalBackend::scroll_to_bottom_row(int cursor_row) {
-  std::string bytes = "\x1b[0m\x1b[r" + cursor_to(std::max(rows_, cursor_row), 1);
-  bytes.append(static_cast<size_t>(cursor_row - kRows), '\n');
+  std::string bytes(control::kSgrReset);
+  bytes += control::kResetScrollRegion;
+  control::append_cursor_position(bytes, std::max(rows_, cursor_row), 1);
+  bytes.append(static_cast<size_t>(cursor_row - kRows), control::kLf);
   write_display(bytes);
 }
 
 void TerminalBackend::clear_top_rows() {
-  std::string bytes = "\x1b[0m";
-  for (int row = 1; row <= std::min(rows_, kRows); ++row)
-    bytes += cursor_to(row, 1) + "\x1b[2K";  // EL 2 (ECMA-48 8.3.41): the whole line
+  std::string bytes(control::kSgrReset);
+  for (int row = 1; row <= std::min(rows_, kRows); ++row) {
+    control::append_cursor_position(bytes, row, 1);
+    bytes += control::kEraseLine;
+  }
   write_display(bytes);
 }
 
@@ -177,13 +164,6 @@ void TerminalBackend::take_resize() {
 
 void TerminalBackend::present(Screen& screen) {
   take_continue();
-  if (!taken_) {
-    take(screen);
-    // Taken before the first change: the cursor goes where the model has it
-    // with the first frame, in the same write.
-    if (screen.touched().none() && screen.pending_scrolls() == 0 && screen.pending_bells() == 0)
-      return;
-  }
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();
@@ -228,21 +208,21 @@ bool TerminalBackend::read_keys() {
   std::string bytes;
   if (tty_io::read_waiting(kStdin, bytes) < 0) {
     keys_ended_ = true;
-    piped_.end();
+    piped_keys_.end();
     return false;
   }
   if (keys_from_terminal_)
     decoder_.feed(bytes, tty_io::now_ms());
   else
-    piped_.feed(bytes);
+    piped_keys_.feed(bytes);
   return true;
 }
 
 KeyCode TerminalBackend::poll_key() {
-  if (ready_ != 0) return std::exchange(ready_, 0);
+  if (found_key_ != 0) return std::exchange(found_key_, 0);
   if (!keys_from_terminal_) {
-    if (!piped_.ready() && !keys_ended_) read_keys();
-    return piped_.next();
+    if (!piped_keys_.ready() && !keys_ended_) read_keys();
+    return piped_keys_.next();
   }
   if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
   if (!keys_ended_) read_keys();
@@ -253,11 +233,11 @@ KeyCode TerminalBackend::poll_key() {
 // prompt is seen before the key it asks for.
 bool TerminalBackend::wait_for_input() {
   output_buffer::flush();
-  if (ready_ != 0) return true;
+  if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
-    ready_ = decoder_.next(tty_io::now_ms());
-    if (ready_ != 0) return true;
-  } else if (piped_.ready()) {
+    found_key_ = decoder_.next(tty_io::now_ms());
+    if (found_key_ != 0) return true;
+  } else if (piped_keys_.ready()) {
     return true;
   }
   if (keys_ended_) return false;
@@ -276,8 +256,8 @@ bool TerminalBackend::wait_on_keys() {
   take_resize();
   if (fds[2].revents != 0) return true;  // continued: the next flush repaints
   if (!keys_ended_) return true;
-  if (keys_from_terminal_) return (ready_ = decoder_.next(tty_io::now_ms())) != 0;
-  return piped_.ready();
+  if (keys_from_terminal_) return (found_key_ = decoder_.next(tty_io::now_ms())) != 0;
+  return piped_keys_.ready();
 }
 
 // --- Processes ---
@@ -294,7 +274,8 @@ void TerminalBackend::run_command(Screen& screen, std::string_view command) {
 void TerminalBackend::queue_keystrokes(std::string_view keystrokes) {
   output_buffer::flush();  // the shell reads the keystrokes after the program's output
   InputTerminal terminal{.fd = display_fd_};
-  if (display_modes_.found()) terminal.found = *display_modes_.found(), terminal.has_modes = true;
+  const TtyModes& display = setup_.display_modes();
+  if (display.found()) terminal.found = *display.found(), terminal.has_modes = true;
   const Handed handed = hand_to_shell(keystrokes, std::getenv("QUORAL_TYPEAHEAD"), terminal);
   refused_ = handed == Handed::kRefused
                  ? refused_line(program_invocation_short_name, installed_shell_script())

@@ -5,10 +5,10 @@
 //
 // The display is /dev/tty whether or not the standard streams are
 // redirected; without one the program runs headless (the model is kept,
-// nothing is drawn). The terminal is taken at the first present(): raw
-// mode, the end guard armed, the model's cursor set to where the terminal's
-// cursor stands; end() gives it back. All terminal state is in this one
-// record.
+// nothing is drawn). take_terminal() takes it: the steps of terminal_setup.h
+// (raw mode, the end guard armed), then the model's cursor set to where the
+// terminal's cursor stands; end() gives it back. All terminal state is in
+// this one record.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@
 #include "console/key_decoder.h"
 #include "console/piped_keys.h"
 #include "console/renderer.h"
-#include "console/tty_modes.h"
+#include "console/terminal_setup.h"
 
 namespace console {
 
@@ -37,6 +37,7 @@ class TerminalBackend : public Backend {
   KeyCode poll_key() override;
   bool wait_for_input() override;
   bool output_is_screen() override { return output_is_screen_; }
+  void take_terminal(Screen& screen) override;
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
@@ -51,11 +52,9 @@ class TerminalBackend : public Backend {
   void end(const Screen& screen);
 
  private:
-  void take(Screen& screen);
   void give_back(const Screen& screen);
   void take_again(Screen& screen);
   void take_continue();
-  void arm_guard();
   void start_cursor(Screen& screen, bool at_start);
   void scroll_to_bottom_row(int cursor_row);
   void clear_top_rows();
@@ -73,12 +72,11 @@ class TerminalBackend : public Backend {
   bool taken_ = false;               // the terminal is in the console's hands
   bool keys_ended_ = false;          // standard input has ended (or hung up)
   int rows_ = kRows, cols_ = kCols;  // the display's size
-  TtyModes display_modes_;           // raw mode on the display
-  TtyModes key_modes_;               // raw mode on standard input, when another terminal
+  TerminalSetup setup_;              // the modes taken, and how they are given back
   Renderer renderer_;                // what the display shows, and the bytes to change it
   KeyDecoder decoder_;               // terminal key sequences to PC codes
-  PipedKeys piped_;                  // keys from a standard input that is no terminal
-  KeyCode ready_ = 0;                // a decoded key that a wait found, not yet polled
+  PipedKeys piped_keys_;             // keys from a standard input that is no terminal
+  KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end
   int64_t last_frame_ms_ = 0;        // when the last frame was sent
 };

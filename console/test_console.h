@@ -23,6 +23,7 @@ class TestBackend : public Backend {
   void write_report(std::string_view bytes, bool to_error) override {
     (to_error ? errors : output).append(bytes);
   }
+  void take_terminal(Screen&) override { ++takes; }
   void present(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
@@ -36,6 +37,7 @@ class TestBackend : public Backend {
   std::vector<std::string> commands;                     // command texts run, in order
   std::vector<std::string> queued;                       // keystroke texts queued, in order
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
+  int takes = 0;                                         // times the terminal was taken
   int presents = 0;                                      // flushes
   int bells = 0;                                         // bells rung, counted at flushes
   int64_t step_budget = -1;                              // loop steps left; -1 without bound

@@ -1,6 +1,7 @@
 // The command-file name: the whole command line after the program name.
-#include "console/text.h"
-#include "interpreter/command_file.h"
+#include "interpreter/command_file_name.h"
+
+#include "text_rules/text_rules.h"
 
 namespace quoral {
 

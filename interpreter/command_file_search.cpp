@@ -15,11 +15,12 @@
 //   pattern part is ignored.
 // - Only files are found: directories never are, nor other entries that are
 //   not regular files; a link counts as what it points to.
+#include "interpreter/command_file_search.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "console/text.h"
-#include "interpreter/command_file.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral {
 

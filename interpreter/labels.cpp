@@ -1,11 +1,6 @@
-// Labels and jumps: the .GOT and .GOB steps and the label search.
 #include "interpreter/labels.h"
 
-#include <optional>
-#include <string>
-
-#include "console/text.h"
-#include "interpreter/quoral.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral {
 
@@ -13,22 +8,21 @@ namespace {
 
 constexpr std::string_view kLabelKey = ".LAB";
 
-// Whether the current line, upper-cased whole by the search, is a label
-// line whose name is the jump target.
-bool is_target_label(const State& s) {
-  const std::string& line = s.current_line;
+// Whether line, upper-cased whole by the search, is a label line whose
+// name is the target.
+bool is_target_label(const std::string& line, const std::string& target) {
   if (line.compare(0, kLabelKey.size(), kLabelKey) != 0) return false;
-  if (text::find(line, s.jump_target) == 0) return false;  // quick test
+  if (text::position_of(line, target) == 0) return false;  // quick test
   std::optional<std::string> name = name_after_colon(line);
-  return name && *name == s.jump_target;
+  return name && *name == target;
 }
 
 }  // namespace
 
-std::optional<std::string> name_after_colon(const std::string& line) {
-  int colon = text::find(line, ":");
+std::optional<std::string> name_after_colon(std::string_view line) {
+  int colon = text::position_of(line, ":");
   if (colon == 0) return std::nullopt;
-  return text::upper(text::right_trim(std::string_view(line).substr(static_cast<size_t>(colon))));
+  return text::upper(text::right_trim(line.substr(static_cast<size_t>(colon))));
 }
 
 std::optional<std::string> label_name(const std::string& line) {
@@ -37,37 +31,26 @@ std::optional<std::string> label_name(const std::string& line) {
   return name_after_colon(line);
 }
 
-void goto_step(State& s) {
-  s.target_set = false;
-  std::optional<std::string> target = name_after_colon(s.current_line);
-  if (!target) return;  // no jump; the jump target stays as it was
-  s.jump_target = *target;
-  s.target_set = true;
+Jump goto_jump(std::string_view line) {
+  std::optional<std::string> target = name_after_colon(line);
+  if (!target) return Jump{};
+  return Jump{JumpKind::kSearchBelow, *target};
 }
 
-void goback_step(State& s) {
-  s.no_branch = false;
-  s.line_pointer = 1;
-  std::optional<std::string> target = name_after_colon(s.current_line);
-  if (!target) {
-    s.no_branch = true;  // a restart: the run goes on at line 1
-    return;
-  }
-  s.jump_target = *target;
-  s.pending_backward_jump = true;
+Jump goback_jump(std::string_view line) {
+  std::optional<std::string> target = name_after_colon(line);
+  if (!target) return Jump{JumpKind::kRestart, {}};
+  return Jump{JumpKind::kSearchFromLineOne, *target};
 }
 
-void label_search(State& s) {
-  for (;;) {
-    if (s.line_count < s.line_pointer) {
-      s.stop = true;
-      return;
-    }
-    fetch(s);
-    if (s.current_line.empty() || s.current_line.front() != '.') continue;
-    fold_case_whole(s);
-    if (is_target_label(s)) return;
+std::optional<int32_t> label_search(const LineTable& table, const std::string& target,
+                                    int32_t from) {
+  int32_t pointer = from;
+  while (std::optional<std::string> line = fetch(table, pointer)) {
+    if (line->empty() || line->front() != '.') continue;
+    if (is_target_label(text::upper(*line), target)) return pointer;
   }
+  return std::nullopt;
 }
 
 }  // namespace quoral

@@ -1,124 +1,74 @@
-// The interpreter loop and the line operations that every command area
-// shares: fetch, argument extraction, case folding, text output and the
-// screen clear.
+// Each turn of the loop first does what the line before asked for (a jump
+// is followed at the start of the next turn, so that a run cut short by a
+// failed search still takes that turn's step), then fetches a line and runs
+// it.
 #include "interpreter/loop.h"
 
+#include <optional>
 #include <string>
 
-#include "console/text.h"
-#include "interpreter/quoral.h"
+#include "interpreter/console_steps.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/labels.h"
+#include "interpreter/line_text.h"
 
 namespace quoral {
 
 namespace {
 
-constexpr char kEndOfFileLine[] = ".end";  // what the fetch gives past the last line
-
-// The line table entry at index, empty past the last loaded line.
-const std::string& table_entry(const State& s, int32_t index) {
-  static const std::string empty;
-  return index <= s.line_count ? s.line_table[static_cast<size_t>(index)] : empty;
-}
-
 bool is_dot_line(const std::string& line) {
   return !line.empty() && line.front() == '.';
 }
 
-// Upper-cases the 1-based positions from..to of line.
-void upper_positions(std::string& line, int from, int to) {
-  for (int i = from; i <= to; ++i)
-    line[static_cast<size_t>(i - 1)] = text::upper(line[static_cast<size_t>(i - 1)]);
+// A dot line goes to the dispatcher, every other line to standard output.
+Jump run_line(State& s) {
+  if (!is_dot_line(s.current_line)) {
+    text_output(s);
+    return Jump{};
+  }
+  s.current_line = fold_case_for_dispatch(s.current_line);
+  return dispatch(s);
 }
 
-// A dot line goes to the dispatcher, every other line to standard output.
-void run_line(State& s) {
-  if (is_dot_line(s.current_line)) {
-    fold_case_for_dispatch(s);
-    dispatch(s);
-  } else {
-    text_output(s);
+// The line pointer at the entry after the target's label line; false when
+// the search runs past the last line.
+bool search(State& s, const std::string& target, int32_t from) {
+  std::optional<int32_t> after = label_search(s.line_table, target, from);
+  if (!after) return false;
+  s.line_pointer = *after;
+  return true;
+}
+
+// Moves the line pointer as the jump asks; false when the run ends.
+bool follow(State& s, const Jump& jump) {
+  switch (jump.kind) {
+    case JumpKind::kNone:
+      return true;
+    case JumpKind::kSearchBelow:
+      return search(s, jump.target, s.line_pointer);
+    case JumpKind::kSearchFromLineOne:
+      return search(s, jump.target, 1);
+    case JumpKind::kRestart:
+      s.line_pointer = 1;
+      return true;
+    case JumpKind::kEndOfRun:
+      return false;
   }
+  return false;
 }
 
 }  // namespace
 
 [[noreturn]] void interpreter_loop(State& s) {
+  Jump jump;  // what the line run last asks for
   for (;;) {
     s.con.loop_step();
-    if (s.pending_backward_jump) {  // a .GOB with a target: its search starts at line 1
-      label_search(s);
-      s.pending_backward_jump = false;
-    }
-    fetch(s);
-    if (s.stop) s.con.exit_with_code(0);  // a search or a menu ran past the last line
-    run_line(s);
+    if (!follow(s, jump)) s.con.exit_with_code(0);  // a search or a menu ran past the last line
+    std::optional<std::string> line = fetch(s.line_table, s.line_pointer);
+    if (!line) end_command(s);  // the end of the file ends the run as .END does
+    s.current_line = std::move(*line);
+    jump = run_line(s);
   }
-}
-
-void fetch(State& s) {
-  s.no_branch = false;
-  if (s.line_count < s.line_pointer) {
-    s.no_branch = true;
-    s.current_line = kEndOfFileLine;
-    return;
-  }
-  s.current_line = table_entry(s, s.line_pointer++);
-  if (!s.current_line.empty() && s.current_line.back() == '&') {
-    // Exactly one line is joined: its own "&", if any, stays.
-    s.current_line.pop_back();
-    s.current_line += table_entry(s, s.line_pointer++);
-  }
-}
-
-void extract_argument(State& s) {
-  const std::string& line = s.current_line;
-  int a = text::find(line, "(*");
-  if (a == 0) {
-    s.current_line.clear();
-    return;
-  }
-  int b = text::find(line, "*)");
-  // A "*)" before the "(*", or sharing its star, does not close the argument.
-  bool closed = b != 0 && b >= a + 2;
-  size_t start = static_cast<size_t>(a + 1);
-  size_t length = closed ? static_cast<size_t>(b - (a + 2)) : std::string::npos;
-  s.current_line = line.substr(start, length);
-}
-
-void fold_case_for_dispatch(State& s) {
-  std::string& line = s.current_line;
-  int length = static_cast<int>(line.size());
-  int a = text::find(line, "(*");
-  int b = text::find(line, "*)");
-  if (a == 0) a = length;
-  if (b == 0) b = length;
-  upper_positions(line, 1, a);
-  if (b != length) upper_positions(line, b, length);
-}
-
-void fold_case_whole(State& s) {
-  s.current_line = text::upper(s.current_line);
-}
-
-void text_output(State& s) {
-  if (s.no_newline) {
-    s.no_newline = false;
-    s.con.stream_output(s.current_line);
-  } else {
-    s.con.stream_output_line(s.current_line);
-  }
-}
-
-void screen_clear(State& s) {
-  const std::string blanks(console::kCols, ' ');
-  for (int16_t row = 1; row <= console::kRows; ++row)
-    s.con.write_at(blanks, row, 1, s.text_attribute);
-}
-
-console::KeyCode next_key(State& s) {
-  console::KeyCode key;
-  while ((key = s.con.key_poll()) == 0) s.con.wait_for_key();
-  return key;
 }
 
 }  // namespace quoral

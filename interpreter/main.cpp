@@ -1,5 +1,5 @@
-#include "console/console.h"
-#include "interpreter/quoral.h"
+#include "console/run_on_terminal.h"
+#include "interpreter/startup.h"
 
 int main(int argc, char** argv) {
   std::string command_line = console::command_line(argc, argv);

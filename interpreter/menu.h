@@ -1,15 +1,10 @@
 #pragma once
-// The pieces of the .MEN command: the definition and the box (menu_box.cpp),
-// the choice and the branch (menu_choice.cpp). Parsing and geometry are pure
-// functions so that they can be checked on their own.
+// The shapes of the .MEN command that its steps share: the options, the
+// argument, where the item lines ended, and one run's box.
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "interpreter/state.h"
 
 namespace quoral::menu {
 
@@ -35,36 +30,28 @@ struct KeysAndLabels {
   std::vector<std::string> labels;  // for slots 1, 2, ...; at least one, exactly as written
 };
 
+// How the fetch of the item lines ended.
+enum class MenuEnd {
+  kFound,         // at the end line, among the first 20 lines
+  kTooFar,        // none among the first 20 lines: a 21st was fetched
+  kPastLastLine,  // the file ran out first
+};
+
+struct ItemLines {
+  std::vector<std::string> items;  // the lines before the end line
+  MenuEnd end = MenuEnd::kFound;
+};
+
 // One run of the command.
 struct MenuRun {
   Options options;
-  std::string key_list;  // the choice keys, as written
-  int label_count = 0;   // slots this menu filled (1 to label_count)
-  int16_t N = 0;         // item lines
-  int16_t T = 0;         // row of the top frame
-  int16_t W = 0;         // cells between the two sides
-  int16_t L = 0;         // column of the left side
-  int16_t P = 0;         // row of the prompt
+  std::string key_list;     // the choice keys, as written
+  int label_count = 0;      // slots this menu filled (1 to label_count)
+  int16_t item_count = 0;   // item lines
+  int16_t top_row = 0;      // row of the top frame
+  int16_t inner_width = 0;  // cells between the two sides
+  int16_t left_column = 0;  // column of the left side
+  int16_t prompt_row = 0;   // row of the prompt
 };
-
-// menu_box.cpp
-Options read_options(std::string_view line);
-std::optional<KeysAndLabels> split_argument(std::string_view argument);
-// Fetches the item lines up to the end line. False when the file runs out
-// first (the stop flag is set then) or when the end line is not among the
-// first 20 lines.
-bool read_item_lines(State& s);
-void place_box(MenuRun& run, const std::vector<std::string>& items);
-void draw_box(State& s, const MenuRun& run);
-
-// menu_choice.cpp
-int16_t prompt_column(const MenuRun& run);
-int16_t cursor_column(int16_t prompt_col);
-// The 1-based position of key's character in the key list, or 0 when the
-// key is no choice of this menu.
-int16_t choice_position(const MenuRun& run, console::KeyCode key);
-// Whether the choice at position p (0: no choice key) is taken.
-bool acceptable(const MenuRun& run, int16_t p);
-void menu_choice(State& s, const MenuRun& run);
 
 }  // namespace quoral::menu

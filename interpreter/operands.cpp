@@ -1,11 +1,11 @@
 #include "interpreter/operands.h"
 
-#include "console/text.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral {
 
 OperandPlaces operand_places(std::string_view line) {
-  return OperandPlaces{text::find(line, " "), text::find(line, ",")};
+  return OperandPlaces{text::position_of(line, " "), text::position_of(line, ",")};
 }
 
 int16_t number_after(std::string_view line, int position) {

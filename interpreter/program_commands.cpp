@@ -1,8 +1,9 @@
-// .SHE and .LAU: the commands that hand work to the command interpreter,
-// as a child that the script waits for, or as typed lines for the parent
-// once the program has ended.
+#include "interpreter/program_commands.h"
 
-#include "interpreter/quoral.h"
+#include <string>
+#include <string_view>
+
+#include "interpreter/line_text.h"
 
 namespace quoral {
 
@@ -23,15 +24,13 @@ std::string keystroke_text(std::string_view argument) {
 }  // namespace
 
 void shell_command(State& s) {
-  extract_argument(s);
-  s.con.run_command_line(s.current_line);  // empty: an interactive command interpreter
+  s.con.run_command_line(argument_of(s.current_line));  // empty: an interactive command interpreter
 }
 
 void launch_command(State& s) {
-  extract_argument(s);
-  if (s.current_line.empty()) s.con.exit_with_code(0);
-  s.current_line = keystroke_text(s.current_line);
-  s.con.queue_keystrokes(s.current_line);
+  const std::string argument = argument_of(s.current_line);
+  if (argument.empty()) s.con.exit_with_code(0);
+  s.con.queue_keystrokes(keystroke_text(argument));
   s.con.exit_with_code(0);
 }
 

@@ -1,8 +1,8 @@
-// .LOC, .COL and .PAU: the commands that place the cursor, set the colours
-// of later screen clears and menus, and wait for a key.
+#include "interpreter/screen_commands.h"
 
+#include "interpreter/console_steps.h"
+#include "interpreter/line_text.h"
 #include "interpreter/operands.h"
-#include "interpreter/quoral.h"
 
 namespace quoral {
 
@@ -14,13 +14,12 @@ int16_t first_if_zero(int16_t n) {
 }
 }  // namespace
 
+// The argument is written without a line break: the next text follows it.
 void locate_command(State& s) {
   LocateOperands at = locate_operands(s.current_line);
   if (at.refusal != LocateRefusal::kNone) return;
-  extract_argument(s);
   s.con.locate(first_if_zero(at.row), first_if_zero(at.column));
-  s.no_newline = true;
-  text_output(s);
+  s.con.stream_output(argument_of(s.current_line));
 }
 
 void colour_command(State& s) {
@@ -28,14 +27,12 @@ void colour_command(State& s) {
   s.foreground = operands.foreground;
   s.background = operands.background;
   if (operands.refused) return;
-  s.text_attribute = static_cast<int16_t>(s.background * 16 + s.foreground);
+  s.text_attribute = static_cast<int16_t>(operands.background * 16 + operands.foreground);
 }
 
 void pause_command(State& s) {
-  extract_argument(s);
-  if (s.current_line.empty()) s.current_line = s.pause_prompt;
-  s.no_newline = true;
-  text_output(s);
+  const std::string argument = argument_of(s.current_line);
+  s.con.stream_output(argument.empty() ? s.pause_prompt : argument);
   s.con.cursor_show();
   console::KeyCode key = next_key(s);
   if (key != console::key::kEsc) return;  // extended keys are negative: never Esc

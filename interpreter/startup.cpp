@@ -1,8 +1,9 @@
-// The start of QUORAL: the command-file name, the existence test and the
-// usage text, loading, and the hand-off to the interpreter loop.
-#include "interpreter/command_file.h"
+#include "interpreter/startup.h"
+
+#include "interpreter/command_file_loading.h"
+#include "interpreter/command_file_name.h"
+#include "interpreter/command_file_search.h"
 #include "interpreter/loop.h"
-#include "interpreter/quoral.h"
 
 namespace quoral {
 
@@ -25,10 +26,10 @@ constexpr std::string_view kUsageText[] = {
 void run(console::Console& con, std::string_view command_line) {
   State s(con);
   CommandFileHolder holder(s);
-  s.command_file_name = command_file_name(command_line);
-  std::optional<std::string> found = find_command_file(s.command_file_name);
+  const std::string name = command_file_name(command_line);
+  std::optional<std::string> found = find_command_file(name);
   if (!found) usage_and_exit(s);
-  open_command_file(s, *found);
+  open_command_file(s, name, *found);
   load_command_file(s);
   s.line_pointer = 0;  // the first fetch gives the empty entry 0
   interpreter_loop(s);

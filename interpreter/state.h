@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "interpreter/line_table.h"
 
 namespace quoral {
 
@@ -17,22 +18,10 @@ struct State {
 
   console::Console& con;  // the screen, keys, output and processes
 
-  // The command file in memory. Entry 0 is never loaded and stays empty;
-  // line n of the file is entry n. The table holds every line of the file,
-  // so its count and pointer are wider than the other integers.
-  std::vector<std::string> line_table = std::vector<std::string>(1);
-  int32_t line_count = 0;    // lines loaded
+  LineTable line_table;      // the command file in memory
   int32_t line_pointer = 0;  // entry that the next fetch reads
 
-  std::string current_line;  // working copy of the line being run
-  std::string command_key;   // first four characters of a dot line, upper-cased
-  std::string jump_target;   // upper-cased label name that the label search looks for
-
-  bool target_set = false;             // the last .GOT line named a target
-  bool pending_backward_jump = false;  // a .GOB line named a target: search from line 1 first
-  bool no_branch = false;   // no jump follows (a .GOB without target, a failed menu, end of file)
-  bool stop = false;        // a search or a menu ran past the last line: end at the next step
-  bool no_newline = false;  // the next text output gets no line break
+  std::string current_line;  // the line being run, case folded when it is a dot line
 
   int16_t foreground = 15;
   int16_t background = 1;
@@ -40,13 +29,11 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  std::string command_file_name;  // as tested and opened
-  int command_file = -1;          // open from startup to the end of the run
+  int command_file = -1;  // open from startup to the end of the run
 
-  // The menu's tables. Labels live for the whole run, slot n at index n
-  // (index 0 unused); a menu overwrites only the slots it fills.
+  // The menu labels live for the whole run, slot n at index n (index 0
+  // unused); a menu overwrites only the slots it fills.
   std::vector<std::string> menu_labels = std::vector<std::string>(kMenuLabelSlots + 1);
-  std::vector<std::string> menu_items;  // the current menu's item lines, item n at index n - 1
 };
 
 }  // namespace quoral

@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "console/run_on_terminal.h"
 #include "notice/veltis.h"
 
 int main(int argc, char** argv) {

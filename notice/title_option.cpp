@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/text.h"
+#include "text_rules/text_rules.h"
 
 namespace veltis {
 
@@ -17,9 +17,9 @@ const std::array<std::string_view, kAlternativeTitleCount> kAlternativeTitles{};
 }  // namespace
 
 std::optional<std::string> title_option(std::string_view command_line) {
-  int p = text::find(command_line, "/0");
+  int p = text::position_of(command_line, "/0");
   if (p == 0) return std::nullopt;
-  int q = text::find(command_line, "/", p + 1);
+  int q = text::position_of(command_line, "/", p + 1);
   if (q == 0) q = static_cast<int>(command_line.size()) + 1;
   // Positions count from 1: the title's q - p - 2 characters start at p + 2.
   std::string_view title =
@@ -28,7 +28,7 @@ std::optional<std::string> title_option(std::string_view command_line) {
 }
 
 std::string select_title(std::string_view title) {
-  int s = text::find(title, "~~");
+  int s = text::position_of(title, "~~");
   if (s == 0) return std::string(title);
   // The number is read from position s + 2, right after "~~", to the end.
   int16_t n = text::read_number(title.substr(static_cast<size_t>(s + 1)));

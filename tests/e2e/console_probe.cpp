@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/run_on_terminal.h"
 
 namespace {
 

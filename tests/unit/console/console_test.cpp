@@ -121,5 +121,23 @@ TEST(Console, QueueingAnEmptyTextDoesNothing) {
   EXPECT_EQ(t.backend().queued[0], "DIR\r");
 }
 
+// The terminal is taken once, by the first operation that needs it; nothing
+// that a program with redirected output does takes it.
+TEST(Console, TheFirstOperationThatNeedsTheTerminalTakesIt) {
+  TestConsole t;
+  t.backend().output_to_screen = false;
+  t.console().stream_output("text");
+  t.console().report_error("error\n");
+  t.console().read_cell(1, 1);
+  t.console().flush();
+  EXPECT_EQ(t.backend().takes, 0);
+  EXPECT_EQ(t.backend().presents, 0);
+  t.console().write_at("x", 1, 1, 7);
+  t.console().locate(2, 2);
+  t.console().flush();
+  EXPECT_EQ(t.backend().takes, 1);
+  EXPECT_EQ(t.backend().presents, 1);
+}
+
 }  // namespace
 }  // namespace console

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/startup.h"
 #include "support/scratch_directory.h"
 
 namespace quoral_test {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/startup.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -72,6 +73,44 @@ TEST(Jumps, AMissingLabelLeavesTheScreenAsItIs) {
   console::TestConsole t;
   EXPECT_EQ(run_quoral(t, file).code, 0);
   EXPECT_EQ(t.row_text(2).substr(0, 6), "shown ");
+}
+
+// A search that runs past the last line ends the run without a clear, and
+// only at the loop's next step: a break due at that step still comes first.
+TEST(Jumps, AFailedSearchEndsTheRunAtTheNextStep) {
+  const struct {
+    std::string name;
+    std::string file;
+    std::vector<console::KeyCode> keys;
+    int64_t steps;  // loop steps allowed before the break
+    bool by_break;
+  } cases[] = {
+      {".GOTO, its step taken", "a\r\n.GOTO:NOWHERE\r\n", {}, 4, false},
+      {".GOTO, the break first", "a\r\n.GOTO:NOWHERE\r\n", {}, 3, true},
+      {".GOBACK, its step taken", "a\r\n.GOBACK:NOWHERE\r\n", {}, 4, false},
+      {".GOBACK, the break first", "a\r\n.GOBACK:NOWHERE\r\n", {}, 3, true},
+      {"a menu choice, its step taken",
+       "a\r\n.MENU (*1:NOWHERE*)\r\nitem\r\n.END\r\n",
+       {'1'},
+       4,
+       false},
+      {"a menu choice, the break first",
+       "a\r\n.MENU (*1:NOWHERE*)\r\nitem\r\n.END\r\n",
+       {'1'},
+       3,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.file);
+    console::TestConsole t;
+    t.backend().keys.assign(c.keys.begin(), c.keys.end());
+    t.backend().step_budget = c.steps;
+    console::ProgramEnd end = run_quoral(t, file);
+    EXPECT_EQ(end.by_break, c.by_break);
+    EXPECT_EQ(end.code, 0);
+    EXPECT_EQ(t.row_text(2).substr(0, 2), "a ");  // never cleared
+  }
 }
 
 // A backend that ends the program once its output has grown past a limit,

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/dispatch.h"
+#include "interpreter/line_table.h"
+#include "interpreter/line_text.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
+#include "text_rules/text_rules.h"
 
 namespace quoral_test {
 namespace {
@@ -36,13 +39,9 @@ TEST(ArgumentExtraction, TakesTheTextBetweenTheMarks) {
       {".X (*a*)b*)", "a"},                // the first "*)" closes
       {".X (*one(*two*)", "one(*two"},     // the first "(*" opens
   };
-  console::TestConsole t;
-  quoral::State s(t.console());
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
-    s.current_line = c.line;
-    quoral::extract_argument(s);
-    EXPECT_EQ(s.current_line, c.expected);
+    EXPECT_EQ(quoral::argument_of(c.line), c.expected);
   }
 }
 
@@ -56,54 +55,31 @@ TEST(CaseFolding, UpperCasesAllButTheArgument) {
       {".x (*a*)", ".X (*a*)"},
       {".loc (*2,3:é*)é", ".LOC (*2,3:é*)é"},  // only a to z change
   };
-  console::TestConsole t;
-  quoral::State s(t.console());
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
-    s.current_line = c.line;
-    quoral::fold_case_for_dispatch(s);
-    EXPECT_EQ(s.current_line, c.expected);
+    EXPECT_EQ(quoral::fold_case_for_dispatch(c.line), c.expected);
   }
-  s.current_line = ".label:x (*y*) z";
-  quoral::fold_case_whole(s);
-  EXPECT_EQ(s.current_line, ".LABEL:X (*Y*) Z");
+  EXPECT_EQ(text::upper(".label:x (*y*) z"), ".LABEL:X (*Y*) Z");  // as the label search folds
 }
 
-TEST(Fetch, PastTheLastLineGivesTheEndOfFileLineAndStays) {
-  console::TestConsole t;
-  quoral::State s(t.console());
-  s.line_table = {"", "a&"};
-  s.line_count = 1;
-  s.line_pointer = 1;
-  quoral::fetch(s);
-  EXPECT_EQ(s.current_line, "a");  // nothing to join after the last line
-  EXPECT_EQ(s.line_pointer, 3);
-  EXPECT_FALSE(s.no_branch);
-  quoral::fetch(s);
-  EXPECT_EQ(s.current_line, ".end");
-  EXPECT_EQ(s.line_pointer, 3);
-  EXPECT_TRUE(s.no_branch);
+TEST(Fetch, PastTheLastLineGivesTheEndOfFileAndStays) {
+  quoral::LineTable table;
+  table.entries = {"", "a&"};
+  int32_t pointer = 1;
+  EXPECT_EQ(quoral::fetch(table, pointer), "a");  // nothing to join after the last line
+  EXPECT_EQ(pointer, 3);
+  EXPECT_EQ(quoral::fetch(table, pointer), std::nullopt);
+  EXPECT_EQ(pointer, 3);
 }
 
-TEST(TextOutput, TheNoNewlineFlagHoldsForOneOutput) {
+// The text of .LOC and .PAU gets no line break; the next line of text, and
+// the report of an illegal command, are written whole all the same.
+TEST(TextOutput, OnlyTheTextOfLocateAndPauseGoesWithoutALineBreak) {
+  CommandFile file(".LOC 1,1(*a*)\r\nb\r\n.LOC 1,1(*c*)\r\n.X\r\n.PAU (*d*)\r\ne\r\n");
   console::TestConsole t;
-  quoral::State s(t.console());
-  s.no_newline = true;
-  s.current_line = "a";
-  quoral::text_output(s);
-  EXPECT_FALSE(s.no_newline);
-  quoral::text_output(s);
-  EXPECT_EQ(t.output(), "aa\r\n");
-}
-
-TEST(IllegalCommand, TheReportIgnoresTheNoNewlineFlag) {
-  console::TestConsole t;
-  quoral::State s(t.console());
-  s.no_newline = true;
-  s.current_line = ".X";
-  quoral::dispatch(s);
-  EXPECT_EQ(t.output(), "\r\nILLEGAL COMMAND .X\r\n");
-  EXPECT_TRUE(s.no_newline);
+  t.press({'x'});
+  EXPECT_EQ(run_quoral(t, file).code, 0);
+  EXPECT_EQ(t.output(), "\r\nab\r\nc\r\nILLEGAL COMMAND .X\r\nde\r\n");
 }
 
 struct RunCase {

@@ -1,11 +1,12 @@
 // The box's size and place, every cell it draws, the prompt and the cursor.
+#include "interpreter/menu_box.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "interpreter/menu.h"
 #include "tests/unit/interpreter/menu_test_fixture.h"
 
 namespace quoral_test {
@@ -129,11 +130,11 @@ TEST(MenuBox, PlaceBoxTable) {
     run.options.border = c.border;
     run.options.shadow = c.shadow;
     quoral::menu::place_box(run, c.items);
-    EXPECT_EQ(run.N, static_cast<int>(c.items.size()));
-    EXPECT_EQ(run.T, c.T);
-    EXPECT_EQ(run.W, c.W);
-    EXPECT_EQ(run.L, c.L);
-    EXPECT_EQ(run.P, c.P);
+    EXPECT_EQ(run.item_count, static_cast<int>(c.items.size()));
+    EXPECT_EQ(run.top_row, c.T);
+    EXPECT_EQ(run.inner_width, c.W);
+    EXPECT_EQ(run.left_column, c.L);
+    EXPECT_EQ(run.prompt_row, c.P);
     EXPECT_EQ(run.options.shadow, c.shadow_after);
   }
 }

@@ -16,40 +16,32 @@ struct ChoiceCase {
   const char* name;
   const char* menu_line;
   std::vector<KeyCode> keys;
-  const char* echo;  // all that reached standard output
-  const char* current_line;
+  const char* echo;    // all that reached standard output
+  const char* target;  // the label searched for from line 1
 };
 
 TEST(MenuChoice, BranchesToTheLabelOfTheFirstAcceptedKey) {
   const ChoiceCase cases[] = {
-      {"plain key", ".MENU (*123:START,SETUP,QUIT*)", {'2'}, "2", ".GOBACK:SETUP"},
+      {"plain key", ".MENU (*123:START,SETUP,QUIT*)", {'2'}, "2", "SETUP"},
       {"keys not in the list are dropped",
        ".MENU (*123:START,SETUP,QUIT*)",
        {'4', 'x', console::key::kUp, console::key::kEnter, '3'},
        "3",
-       ".GOBACK:QUIT"},
-      {"lower-case key", ".MENU (*YN:YES,NO*)", {'n'}, "N", ".GOBACK:NO"},
-      {"lower-case key list", ".MENU (*yn:YES,NO*)", {'N'}, "N", ".GOBACK:NO"},
-      {"repeated key selects its first position",
-       ".MENU (*ABA:ONE,TWO,THREE*)",
-       {'a'},
-       "A",
-       ".GOBACK:ONE"},
-      {"a blank takes a position", ".MENU (*A B:ONE,TWO,THREE*)", {'B'}, "B", ".GOBACK:THREE"},
-      {"the space bar chooses a blank", ".MENU (*A B:ONE,TWO,THREE*)", {' '}, " ", ".GOBACK:TWO"},
-      {"label exactly as written", ".MENU (*12:one, Two *)", {'2'}, "2", ".GOBACK: Two "},
-      {"empty label", ".MENU (*123:A,,C*)", {'2'}, "2", ".GOBACK:"},
+       "QUIT"},
+      {"lower-case key", ".MENU (*YN:YES,NO*)", {'n'}, "N", "NO"},
+      {"lower-case key list", ".MENU (*yn:YES,NO*)", {'N'}, "N", "NO"},
+      {"repeated key selects its first position", ".MENU (*ABA:ONE,TWO,THREE*)", {'a'}, "A", "ONE"},
+      {"a blank takes a position", ".MENU (*A B:ONE,TWO,THREE*)", {'B'}, "B", "THREE"},
+      {"the space bar chooses a blank", ".MENU (*A B:ONE,TWO,THREE*)", {' '}, " ", "TWO"},
+      {"label exactly as written", ".MENU (*12:one, Two *)", {'2'}, "2", " TWO"},
+      {"empty label", ".MENU (*123:A,,C*)", {'2'}, "2", ""},
       {"F1 is character 197",
        ".MENU (*\xC5"
        "1:HELP,MAIN*)",
        {console::key::kF1},
        "\xC5",
-       ".GOBACK:HELP"},
-      {"a key without a label of this menu is refused",
-       ".MENU (*123:A,B*)",
-       {'3', '1'},
-       "1",
-       ".GOBACK:A"},
+       "HELP"},
+      {"a key without a label of this menu is refused", ".MENU (*123:A,B*)", {'3', '1'}, "1", "A"},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,9 +51,7 @@ TEST(MenuChoice, BranchesToTheLabelOfTheFirstAcceptedKey) {
     console::ProgramEnd end = f.run();
     EXPECT_FALSE(end.by_break);
     EXPECT_EQ(f.t.output(), c.echo);
-    EXPECT_EQ(f.s.current_line, c.current_line);
-    EXPECT_EQ(f.s.command_key, ".GOB");
-    EXPECT_FALSE(f.s.no_branch);
+    EXPECT_EQ(f.jump, (quoral::Jump{quoral::JumpKind::kSearchFromLineOne, c.target}));
     EXPECT_EQ(f.s.line_pointer, 4);  // behind the end line
   }
 }
@@ -108,7 +98,7 @@ TEST(MenuLabels, KeptFromMenuToMenuAndGrowingPastOneHundred) {
   f.run();
   ASSERT_EQ(f.s.menu_labels.size(), 121u);
   EXPECT_EQ(f.s.menu_labels[120], "L120");
-  f.s.current_line = f.s.line_table[3];
+  f.s.current_line = f.s.line_table.entries[3];
   f.run();
   EXPECT_EQ(f.s.menu_labels[1], "FIRST");
   EXPECT_EQ(f.s.menu_labels[2], "SECOND");
@@ -121,17 +111,18 @@ TEST(MenuItems, EndLineAndContinuation) {
   f.load({".MENU (*1:A*)", ".label:x", " .END not the end", "joined &", "line", ".endless"});
   f.t.press({'1'});
   f.run();
-  EXPECT_EQ(f.s.menu_items,
-            (std::vector<std::string>{".label:x", " .END not the end", "joined line"}));
   EXPECT_EQ(f.s.line_pointer, 7);
-  EXPECT_EQ(f.t.row_text(11).substr(0, 20), " .label:x           ");  // T = 10 for three items
+  // The three items from row 11 on: T = 10 for three items.
+  EXPECT_EQ(f.t.row_text(11).substr(0, 20), " .label:x           ");
+  EXPECT_EQ(f.t.row_text(12).substr(0, 20), "  .END not the end  ");
+  EXPECT_EQ(f.t.row_text(13).substr(0, 20), " joined line        ");
 }
 
 struct ErrorCase {
   const char* name;
   std::vector<std::string> lines;
   int32_t line_pointer;  // where the run goes on
-  bool stop;
+  bool stop;             // the run ends: the item lines ran past the last line
 };
 
 std::vector<std::string> menu_with_items(int n, bool end) {
@@ -159,8 +150,7 @@ TEST(MenuError, EachCauseAndWhereTheRunGoesOn) {
     console::ProgramEnd end = f.run();
     EXPECT_FALSE(end.by_break);
     EXPECT_EQ(f.t.output(), "ERROR IN .MENU\r\n");
-    EXPECT_TRUE(f.s.no_branch);
-    EXPECT_EQ(f.s.stop, c.stop);
+    EXPECT_EQ(f.jump.kind, c.stop ? quoral::JumpKind::kEndOfRun : quoral::JumpKind::kNone);
     EXPECT_EQ(f.s.line_pointer, c.line_pointer);
     EXPECT_EQ(f.t.backend().keys.size(), 1u);  // no key was read
     EXPECT_EQ(f.t.row_text(1).substr(0, 14), "ERROR IN .MENU");
@@ -174,8 +164,10 @@ TEST(MenuItems, NineteenItemsAreAMenu) {
   f.load(menu_with_items(19, true));
   f.t.press({'1'});
   f.run();
-  EXPECT_EQ(f.s.menu_items.size(), 19u);
-  EXPECT_EQ(f.s.current_line, ".GOBACK:A");
+  // Rows 3 to 21 hold the items: T = 2 for 19 items.
+  EXPECT_EQ(f.t.row_text(3).substr(0, 8), " item 1 ");
+  EXPECT_EQ(f.t.row_text(21).substr(0, 9), " item 19 ");
+  EXPECT_EQ(f.jump, (quoral::Jump{quoral::JumpKind::kSearchFromLineOne, "A"}));
   EXPECT_EQ(f.s.line_pointer, 22);
 }
 

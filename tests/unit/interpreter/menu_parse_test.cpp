@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/menu.h"
+#include "interpreter/menu_box.h"
 
 namespace quoral::menu {
 namespace {

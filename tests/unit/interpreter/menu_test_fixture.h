@@ -6,24 +6,26 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/jump.h"
+#include "interpreter/menu_command.h"
+#include "interpreter/state.h"
 
 namespace quoral_test {
 
 struct MenuFixture {
   console::TestConsole t;
   quoral::State s{t.console()};
+  quoral::Jump jump;  // what the last run of the command gave back
 
   // lines[0] is the .MENU line, as the dispatcher hands it over.
   void load(const std::vector<std::string>& lines) {
-    s.line_table.assign(1, "");
-    s.line_table.insert(s.line_table.end(), lines.begin(), lines.end());
-    s.line_count = static_cast<int32_t>(lines.size());
+    s.line_table.entries.assign(1, "");
+    s.line_table.entries.insert(s.line_table.entries.end(), lines.begin(), lines.end());
     s.current_line = lines.at(0);
     s.line_pointer = 2;
   }
   console::ProgramEnd run() {
-    return t.run([&](console::Console&) { quoral::menu_command(s); });
+    return t.run([&](console::Console&) { jump = quoral::menu_command(s); });
   }
 };
 

@@ -1,6 +1,8 @@
 // .SHE and .LAU, each run on a fresh interpreter state with the line as the
 // dispatcher hands it over.
 
+#include "interpreter/program_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
 #include "support/source_tree.h"
 #include "tests/unit/interpreter/command_file.h"
 
@@ -40,7 +41,6 @@ TEST(ShellCommand, RunsTheArgumentAndComesBack) {
   Outcome r = run_command(t, s, ".SHELL (*ls -l | sort*) trailing", shell_command);
   EXPECT_TRUE(r.returned);
   EXPECT_EQ(t.backend().commands, std::vector<std::string>{"ls -l | sort"});
-  EXPECT_EQ(s.current_line, "ls -l | sort");
 }
 
 TEST(ShellCommand, AnEmptyArgumentStartsAnInteractiveInterpreter) {

@@ -1,13 +1,15 @@
 // .LOC, .COL and .PAU, each run on a fresh interpreter state with the line
 // as the dispatcher hands it over.
 
+#include "interpreter/screen_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "console/test_console.h"
-#include "interpreter/quoral.h"
+#include "interpreter/console_steps.h"
 #include "support/source_tree.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -54,7 +56,6 @@ TEST_F(ScreenCommand, LocateWritesTheArgumentAtRowAndColumn) {
     std::string row = fresh.row_text(c.row);
     EXPECT_EQ(row.find_first_not_of(' '), row.find('X')) << c.line;
     EXPECT_EQ(row.find('X'), static_cast<size_t>(c.col - 1)) << c.line;
-    EXPECT_FALSE(st.no_newline) << c.line;
     EXPECT_EQ(fresh.output().find("\r\n"), std::string::npos) << c.line;
   }
 }
@@ -64,7 +65,6 @@ TEST_F(ScreenCommand, LocateLeavesTheCursorBehindTheText) {
   EXPECT_EQ(t.output(), "abc");
   EXPECT_EQ(cursor_row(), 4);
   EXPECT_EQ(cursor_col(), 13);
-  EXPECT_EQ(s.current_line, "abc");
 }
 
 TEST_F(ScreenCommand, LocateWithoutArgumentOnlyMovesTheCursor) {
@@ -72,7 +72,6 @@ TEST_F(ScreenCommand, LocateWithoutArgumentOnlyMovesTheCursor) {
   EXPECT_EQ(t.output(), "");
   EXPECT_EQ(cursor_row(), 5);
   EXPECT_EQ(cursor_col(), 10);
-  EXPECT_FALSE(s.no_newline);
 }
 
 TEST(LocateCommand, RefusedLinesDoNothingAtAll) {
@@ -156,7 +155,6 @@ TEST_F(ScreenCommand, PauseWithoutArgumentShowsThePausePrompt) {
     ProgramEnd end = fresh.run([&](console::Console&) { pause_command(st); });
     EXPECT_FALSE(end.by_break) << line;
     EXPECT_EQ(fresh.output(), "Press Enter ") << line;
-    EXPECT_FALSE(st.no_newline) << line;
   }
 }
 

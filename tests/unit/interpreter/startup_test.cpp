@@ -1,5 +1,7 @@
 // Startup: the command-file name, the search for the file, the usage text
 // and loading the file into the line table.
+#include "interpreter/startup.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,8 +11,9 @@
 #include <vector>
 
 #include "console/test_console.h"
-#include "interpreter/command_file.h"
-#include "interpreter/quoral.h"
+#include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_name.h"
+#include "interpreter/command_file_search.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -105,17 +108,12 @@ struct Loaded {
   quoral::EntryOrigins origins;      // where they came from
 };
 
-// The file's bytes loaded as QUORAL loads them, with the origins recorded.
+// The file's bytes cut as QUORAL's loader cuts them, with the origins recorded.
 Loaded load_recording(const std::string& bytes) {
-  CommandFile file(bytes);
-  console::TestConsole t;
-  quoral::State s(t.console());
-  quoral::CommandFileHolder holder(s);
-  s.command_file_name = file.path();
-  quoral::open_command_file(s, file.path());
+  quoral::CutFile cut = quoral::cut_into_entries(bytes);
   Loaded loaded;
-  quoral::load_command_file(s, &loaded.origins);
-  loaded.entries.assign(s.line_table.begin() + 1, s.line_table.end());
+  loaded.origins = std::move(cut.origins);
+  loaded.entries.assign(cut.table.entries.begin() + 1, cut.table.entries.end());
   return loaded;
 }
 
@@ -126,7 +124,7 @@ struct FileLinesCase {
   std::vector<int32_t> file_lines;   // the file line that each entry begins on
 };
 
-// The loader, asked for the file lines, loads the very same table.
+// The cut records the file line of each entry beside the table.
 TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   const std::string a72(72, 'a'), a127(127, 'a'), a128(128, 'a');
   std::string lf_only;

@@ -10,7 +10,7 @@ namespace text {
 
 // The position of the first occurrence of needle in hay at or after
 // position from; 0 when it does not occur; from itself for an empty needle.
-int find(std::string_view hay, std::string_view needle, int from = 1);
+int position_of(std::string_view hay, std::string_view needle, int from = 1);
 
 // a to z made A to Z; every other byte unchanged.
 std::string upper(std::string_view s);

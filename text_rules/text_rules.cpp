@@ -1,8 +1,8 @@
-#include "console/text.h"
+#include "text_rules/text_rules.h"
 
 namespace text {
 
-int find(std::string_view hay, std::string_view needle, int from) {
+int position_of(std::string_view hay, std::string_view needle, int from) {
   if (from < 1) from = 1;
   if (needle.empty()) return from;
   if (static_cast<size_t>(from - 1) > hay.size()) return 0;

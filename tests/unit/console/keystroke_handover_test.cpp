@@ -1,4 +1,4 @@
-#include "console/keystroke_queue.h"
+#include "console/keystroke_handover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "console/text.h"
+#include "text_rules/text_rules.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Text, Find) {
-  EXPECT_EQ(text::find("a(*b*)", "(*"), 2);
-  EXPECT_EQ(text::find("abc", "x"), 0);
-  EXPECT_EQ(text::find("abc", ""), 1);
-  EXPECT_EQ(text::find("a/b/c", "/", 3), 4);
-  EXPECT_EQ(text::find("ab", "b", 5), 0);
+TEST(Text, PositionOf) {
+  EXPECT_EQ(text::position_of("a(*b*)", "(*"), 2);
+  EXPECT_EQ(text::position_of("abc", "x"), 0);
+  EXPECT_EQ(text::position_of("abc", ""), 1);
+  EXPECT_EQ(text::position_of("a/b/c", "/", 3), 4);
+  EXPECT_EQ(text::position_of("ab", "b", 5), 0);
 }
 
 TEST(Text, UpperAndTrim) {

@@ -1,0 +1,7 @@
+#include "console/signal_state.h"
+
+namespace console {
+
+constinit SignalState signal_state;
+
+}  // namespace console
