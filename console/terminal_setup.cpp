@@ -35,6 +35,15 @@ struct SetupStep {
 constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayRawMode},
     {StepKind::kKeysRawMode},
+    // What a child (or an earlier program) may have left that changes the
+    // picture or the input, put right on every take; nothing to put back.
+    {StepKind::kDisplayMode, control::kOriginAndRegionReset},
+    {StepKind::kDisplayMode, control::kAutoWrapOn},
+    {StepKind::kDisplayMode, control::kReplaceMode},
+    {StepKind::kDisplayMode, control::kAsciiCharacterSet},
+    {StepKind::kDisplayMode, control::kMouseReportsOff},
+    {StepKind::kDisplayMode, control::kBracketedPasteOff},
+    {StepKind::kDisplayMode, control::kNormalKeys},
     // Hidden while a frame paints, shown where the model has it.
     {StepKind::kDisplayMode, {}, control::kShowCursor},
     // Set to rows 1 to 25 for the model's scrolls.
