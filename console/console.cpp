@@ -109,12 +109,16 @@ void Console::queue_keystrokes(std::string_view keystrokes) {
 }
 
 void Console::exit_with_code(int code) {
-  flush();
+  flush_at_end();
   throw ProgramEnd{code & 0xFF, false};
 }
 
 void Console::loop_step() {
   backend_.loop_step();
+}
+
+void Console::flush_at_end() {
+  if (terminal_taken_) backend_.present_at_end(screen_);
 }
 
 void Console::flush() {

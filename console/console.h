@@ -68,6 +68,9 @@ class Console {
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
+  // The last flush, as the program ends: a screen that the end cleared is
+  // left erased in the terminal's own colours.
+  void flush_at_end();
   const Screen& screen() const { return screen_; }
 
  private:

@@ -69,6 +69,10 @@ inline constexpr std::string_view kOriginAndRegionReset =
 
 // ED 1 (ECMA-48 8.3.39): from the screen's start up to the cursor, erased.
 inline constexpr std::string_view kEraseToCursor = "\x1b[1J";
+// ED 0 (ECMA-48 8.3.39): from the cursor to the screen's end, erased.
+inline constexpr std::string_view kEraseToEnd = "\x1b[J";
+// ED 2 (ECMA-48 8.3.39): the whole screen erased; the cursor stays.
+inline constexpr std::string_view kEraseScreen = "\x1b[2J";
 // EL 0 (ECMA-48 8.3.41): from the cursor to the end of the line, erased.
 inline constexpr std::string_view kEraseLineTail = "\x1b[K";
 // EL 2 (ECMA-48 8.3.41): the whole line erased; the cursor stays.
@@ -89,5 +93,9 @@ void append_cursor_position(std::string& out, int row, int col);
 void append_erase_characters(std::string& out, int count);
 // DECSTBM: the scroll region set to rows 1 to bottom. It homes the cursor.
 void append_scroll_region(std::string& out, int bottom);
+// SU (ECMA-48 8.3.147) and SD (8.3.113): the scroll region's content moved
+// up or down by count rows, blank rows coming in; the cursor stays.
+void append_scroll_up(std::string& out, int count);
+void append_scroll_down(std::string& out, int count);
 
 }  // namespace console::control

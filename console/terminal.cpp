@@ -157,7 +157,7 @@ void TerminalBackend::read_size() {
 void TerminalBackend::take_resize() {
   if (!resize_signal::take()) return;
   read_size();
-  renderer_.redraw_known();
+  write_display(renderer_.resized());
 }
 
 // --- The screen and standard output ---
@@ -171,6 +171,16 @@ void TerminalBackend::present(Screen& screen) {
   }
   write_display(renderer_.frame(screen));
   last_frame_ms_ = tty_io::now_ms();
+}
+
+void TerminalBackend::present_at_end(Screen& screen) {
+  take_continue();
+  take_resize();
+  if (display_fd_ < 0) {
+    screen.take_changes();
+    return;
+  }
+  write_display(renderer_.last_frame(screen));
 }
 
 // Only a clock read between frames: no timer, so nothing wakes a program
@@ -233,6 +243,14 @@ KeyCode TerminalBackend::poll_key() {
 // prompt is seen before the key it asks for.
 bool TerminalBackend::wait_for_input() {
   output_buffer::flush();
+  const bool more = await_input();
+  // The steady frames count from the end of a wait too: what a key sets
+  // off (a screen clear) is not shown half done.
+  last_frame_ms_ = tty_io::now_ms();
+  return more;
+}
+
+bool TerminalBackend::await_input() {
   if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
     found_key_ = decoder_.next(tty_io::now_ms());

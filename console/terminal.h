@@ -41,6 +41,7 @@ class TerminalBackend : public Backend {
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
+  void present_at_end(Screen& screen) override;
   // A frame once kFrameIntervalMs have passed since the last one.
   void present_when_due(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
@@ -62,6 +63,7 @@ class TerminalBackend : public Backend {
   void take_resize();
   void feed_typed(std::string_view typed);
   bool read_keys();
+  bool await_input();
   bool wait_on_keys();
   void write_display(std::string_view bytes);
 

@@ -18,7 +18,12 @@ struct SeenCell {
   Rgb fg, bg;
   bool fg_default = true, bg_default = true;
   bool blink = false, reverse = false;
-  friend bool operator==(const SeenCell&, const SeenCell&) = default;
+  // A default colour is the same whatever value the emulator gives it.
+  friend bool operator==(const SeenCell& a, const SeenCell& b) {
+    return a.glyph == b.glyph && a.fg_default == b.fg_default && a.bg_default == b.bg_default &&
+           (a.fg_default || a.fg == b.fg) && (a.bg_default || a.bg == b.bg) && a.blink == b.blink &&
+           a.reverse == b.reverse;
+  }
 };
 
 inline SeenCell seen(const Cell& cell) {

@@ -129,7 +129,10 @@ std::string Multiplexer::capture() const {
   const std::filesystem::path file = dir_ / "hardcopy";
   std::filesystem::remove(file);
   command({"hardcopy", file.string()});
-  return read_file(file);
+  // The session writes the file after the command returns.
+  std::string text;
+  for (int tries = 0; tries < 100 && (text = read_file(file)).empty(); ++tries) usleep(20 * 1000);
+  return text;
 }
 
 std::optional<int> Multiplexer::inner_exit() const {
