@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 PREFIX     ?= /usr/local
 
-.PHONY: all test test-sanitize run deps bench install package clean
+.PHONY: all test test-sanitize run deps bench docs install package clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF
@@ -44,6 +44,10 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/bench/console_bench --benchmark_min_time=0.2
 	$(BUILD)-bench/bench/program_bench
+
+# The README's picture: the demo's first screen, as QUORAL-SNAP draws it.
+docs: all
+	cd examples && ../$(BUILD)/bin/QUORAL-SNAP --format svg QUORAL.INI > ../docs/quoral-demo.svg
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

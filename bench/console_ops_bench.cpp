@@ -80,8 +80,8 @@ BENCHMARK(BM_LineReader);
 void BM_LabelSearch(benchmark::State& state) {
   const auto lines = static_cast<int>(state.range(0));
   quoral::LineTable table;
-  for (int i = 1; i < lines; ++i) table.entries.push_back(".LABEL:L" + std::to_string(i));
-  table.entries.push_back(".LABEL:LAST");
+  for (int i = 1; i < lines; ++i) table.push_back(".LABEL:L" + std::to_string(i));
+  table.push_back(".LABEL:LAST");
   const std::string target = "LAST";
   for (auto _ : state) {
     std::optional<int32_t> after = quoral::label_search(table, target, 1);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -213,6 +214,35 @@ Headless run_headless(const std::vector<std::string>& argv, const std::string& i
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return Headless{};
   const bool ended = WIFEXITED(status) ? WEXITSTATUS(status) != 127 : WIFSIGNALED(status);
   return Headless{ms_since(start, Clock::now()), usage.ru_maxrss, ended};
+}
+
+std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, const std::string& out,
+                                       const std::string& err) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // The streams are opened first, as a shell's redirections are: the
+  // program's start is the spawn.
+  const int streams[3] = {open("/dev/null", O_RDONLY | O_CLOEXEC),
+                          open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+                          open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&files, streams[fd], fd);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
+  int status = 0;
+  const bool ended = error == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+  const Clock::time_point end = Clock::now();
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  for (int fd : streams) close(fd);
+  if (!ended) return std::nullopt;
+  return ms_since(start, end);
 }
 
 std::optional<long> peak_rss_headless(const std::vector<std::string>& argv,

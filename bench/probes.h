@@ -58,6 +58,12 @@ struct Headless {
 Headless run_headless(const std::vector<std::string>& argv, const std::string& in,
                       const std::string& out);
 
+// From the start of a program without a terminal, its input empty and its
+// output and errors to files, to its exit. Started with posix_spawn, as the
+// pty's programs are, so that a figure compares with their first frames.
+std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, const std::string& out,
+                                       const std::string& err);
+
 // Peak resident memory (VmHWM, kB) of a program without a terminal, its
 // output to a file, once that output has come and it waits for a key on
 // standard input. (A child's ru_maxrss would count the parent's pages that

@@ -3,11 +3,12 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load]
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,8 +28,10 @@ struct Options {
   int idle_seconds = 10;
   int headless_runs = 5;
   int memory_runs = 7;  // runs of each program's peak memory
+  int load_runs = 5;    // loads of the large file
   bool strict = false;  // exit 1 when a goal is missed
-  std::string only;     // one part of the suite: frames, wire, memory, idle, esc, headless
+  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load
+  std::string only;
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
@@ -238,6 +241,53 @@ void headless(Table& t, const Fixtures& f, const Options& o) {
          l1.runs > 0 && l4.runs > 0 && growth <= 1.3);
 }
 
+// QUORAL-SNAP of the typical menu, from its start to its exit, against
+// QUORAL's first frame of the same menu in the pty: a snapshot in CI is to
+// cost no more than looking at the menu. The two go in turn, as above.
+void snapshot(Table& t, const Fixtures& f, const Subject& menu, const Options& o) {
+  std::vector<double> snap_ms, frame_ms;
+  for (int round = 0; round <= o.runs; ++round) {
+    const std::optional<double> s = spawn_to_exit_ms(
+        {bin_dir() + "/QUORAL-SNAP", f.path("menu.ini")}, f.path("snap.out"), f.path("snap.err"));
+    const std::optional<double> q = first_frame_ms(menu);
+    if (round == 0) continue;
+    if (s) snap_ms.push_back(*s);
+    if (q) frame_ms.push_back(*q);
+  }
+  const Summary s = summarise(snap_ms), q = summarise(frame_ms);
+  t.goal("7. QUORAL-SNAP of the typical menu, ms",
+         "start to exit " + show(s) + ", QUORAL's first frame " + show(q),
+         "no slower than the frame", s.runs > 0 && q.runs > 0 && s.median <= q.median);
+}
+
+// Loading a large command file against reading it through once: the time
+// and the peak memory (ru_maxrss, which also counts the few pages of this
+// suite that the fork shared) against the file's size.
+void load(Table& t, const Fixtures& f, const Options& o) {
+  constexpr size_t kFileBytes = size_t{200} << 20;
+  f.write_large_file("large.ini", kFileBytes);
+  const std::string file = f.path("large.ini");
+  const double size_mb = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+  std::vector<double> quoral_ms, wc_ms;
+  long quoral_kb = 0;
+  for (int round = 0; round <= o.load_runs; ++round) {  // round 0 brings the file into the cache
+    const Headless q = run_headless({bin_dir() + "/QUORAL", file}, "/dev/null", "/dev/null");
+    const Headless w = run_headless({"wc", "-l", file}, "/dev/null", "/dev/null");
+    if (round == 0 || !q.ok || !w.ok) continue;
+    quoral_ms.push_back(q.ms), wc_ms.push_back(w.ms);
+    quoral_kb = std::max(quoral_kb, q.max_rss);
+  }
+  f.remove("large.ini");
+  const Summary q = summarise(quoral_ms), w = summarise(wc_ms);
+  const double ratio = q.median / w.median, memory = quoral_kb / 1024.0 / size_mb;
+  t.goal("8. loading a " + fixed(size_mb, 0) + " MB command file, ms",
+         "QUORAL " + show(q, 1) + ", wc -l " + show(w, 1) + ": " + fixed(ratio, 2) + "x",
+         "<= 2x wc -l", q.runs > 0 && w.runs > 0 && ratio <= 2);
+  t.goal("   peak memory / the file's size",
+         fixed(quoral_kb / 1024.0, 0) + " MB: " + fixed(memory, 2) + "x", "<= 1.5x",
+         q.runs > 0 && memory <= 1.5);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -267,6 +317,8 @@ int main(int argc, char** argv) {
   if (o.wants("idle")) idle(t, menu, box, others, o);
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);
+  if (o.wants("snapshot")) snapshot(t, f, menu, o);
+  if (o.wants("load")) load(t, f, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;

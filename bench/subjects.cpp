@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace bench {
@@ -45,6 +46,20 @@ Fixtures::Fixtures() {
   std::string lines;
   for (int i = 1; i <= 100000; ++i) lines += "Text line " + std::to_string(i) + " of the run\r\n";
   write_text(path("lines.ini"), lines);
+}
+
+// Written a block at a time, so that the suite itself stays small in memory.
+void Fixtures::write_large_file(const std::string& name, size_t bytes) const {
+  std::ofstream out(path(name), std::ios::binary);
+  out << ".END\r\n";
+  std::string block;
+  for (int i = 0; i < 20000; ++i)
+    block += "Line " + std::to_string(i) + " of a long command file\r\n";
+  for (size_t written = 0; written < bytes; written += block.size()) out << block;
+}
+
+void Fixtures::remove(const std::string& name) const {
+  std::filesystem::remove(path(name));
 }
 
 // Each key picks the menu's one item, whose label is the last of the file:

@@ -20,6 +20,10 @@ class Fixtures {
   // A command file of labels (the last one named LAST, preceded by a menu
   // that jumps to it) and its key file of `jumps` keys.
   void write_label_files(const std::string& name, int labels, int jumps) const;
+  // A command file of about `bytes` bytes of text lines that ends at once:
+  // its first line is .END, so that a run is its loading.
+  void write_large_file(const std::string& name, size_t bytes) const;
+  void remove(const std::string& name) const;
 
  private:
   test_support::ScratchDirectory dir_{"quoral-bench"};

@@ -1,5 +1,7 @@
 #include "checker/checker.h"
 
+#include <new>
+
 #include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/report.h"
@@ -40,10 +42,14 @@ void check_file_named(Report& report, const std::string& name) {
   if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
-  std::optional<std::string> bytes = read_command_file(*found);
-  if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
-  const Script script = read_script(*bytes);
-  add_file_findings(report, *found, check_script(script));
+  try {
+    std::optional<std::string> bytes = read_command_file(*found);
+    if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
+    const Script script = read_script(*bytes);
+    add_file_findings(report, *found, check_script(script));
+  } catch (const std::bad_alloc&) {
+    add_file_error(report, *found, "is too large to load in the memory at hand");
+  }
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ constexpr int32_t kPcLines = 1000;   // entries in the PC's line table
 void check_entries(const Script& script, int32_t first, int32_t last, Findings& findings) {
   if (first == last) return;
   size_t bytes = 0;
-  for (int32_t i = first; i <= last; ++i)
-    bytes += script.table.entries[static_cast<size_t>(i)].size();
+  for (int32_t i = first; i <= last; ++i) bytes += script.table[static_cast<size_t>(i)].size();
   const int32_t line = script.origins.file_lines[static_cast<size_t>(first)];
   if (bytes == kEntryBytes && last == first + 1) {
     add_finding(findings, Kind::kLine128, line);
@@ -37,7 +36,7 @@ void check_line_ends(const Script& script, Findings& findings) {
   int32_t first_line = 0;
   int32_t count = 0;
   for (int32_t i = 1; i <= line_count; ++i) {
-    const std::string& entry = script.table.entries[static_cast<size_t>(i)];
+    const std::string_view entry = script.table[static_cast<size_t>(i)];
     const int32_t in_entry = static_cast<int32_t>(std::count(entry.begin(), entry.end(), '\n'));
     if (in_entry > 0 && count == 0)
       first_line =

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "checker/location.h"
+
 namespace quoral::check {
 
 namespace {
@@ -17,8 +19,7 @@ void add_file_findings(Report& report, std::string_view file, Findings findings)
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   for (const Finding& f : findings) {
     const bool error = f.severity == Severity::kError || report.werror;
-    report.text += std::string(file) + ":" + std::to_string(f.line) + ": " +
-                   (error ? "error: " : "warning: ") + f.message + "\n";
+    report.text += located(file, f.line) + (error ? "error: " : "warning: ") + f.message + "\n";
     raise_status(report, error ? kErrors : kWarningsOnly);
   }
 }

@@ -9,10 +9,6 @@ namespace console {
 
 namespace {
 
-struct Rgb {
-  uint8_t r, g, b;  // the VGA palette's channel values
-};
-
 // The VGA palette, by PC colour number.
 constexpr std::array<Rgb, 16> kVga = {{
     {0x00, 0x00, 0x00},
@@ -111,6 +107,10 @@ void append_mono(SgrParams& p, uint8_t to) {
 }
 
 }  // namespace
+
+Rgb vga_rgb(int pc) {
+  return kVga[static_cast<size_t>(pc & 0x0F)];
+}
 
 ColourMode colour_mode_from(const char* colorterm, const char* no_color) {
   if (no_color != nullptr && *no_color != '\0') return ColourMode::kMonochrome;

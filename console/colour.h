@@ -14,6 +14,13 @@ enum class ColourMode {
   kMonochrome,  // no colour: reverse, bold or plain
 };
 
+// A colour's red, green and blue in the VGA palette.
+struct Rgb {
+  uint8_t r, g, b;
+};
+// The VGA palette's colour for PC colour pc, 0 to 15.
+Rgb vga_rgb(int pc);
+
 // COLORTERM "truecolor" or "24bit" gives 24-bit colour; a non-empty
 // NO_COLOR gives monochrome and wins. Either may be null.
 ColourMode colour_mode_from(const char* colorterm, const char* no_color);

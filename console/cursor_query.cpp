@@ -6,7 +6,9 @@
 
 namespace console {
 
-std::optional<CursorPosition> query_cursor(int fd, std::string& typed, int timeout_ms) {
+std::optional<CursorPosition> query_cursor(int fd, std::string& typed, int timeout_ms,
+                                           bool* still_due) {
+  if (still_due != nullptr) *still_due = false;
   std::string requests(control::kReportCursor);
   requests += control::kDeviceAttributes;  // answered after the report: the end of the answers
   if (!tty_io::write_all(fd, requests)) return std::nullopt;
@@ -24,6 +26,7 @@ std::optional<CursorPosition> query_cursor(int fd, std::string& typed, int timeo
     if (tty_io::read_waiting(fd, got) < 0) break;
   }
   typed += got;
+  if (still_due != nullptr) *still_due = true;
   return std::nullopt;
 }
 

@@ -20,8 +20,10 @@ inline constexpr int kCursorQueryTimeoutMs = 500;
 // Sends the requests on fd and reads its answers until the attributes reply
 // comes or the timeout passes. Every byte that is not part of the answers
 // (keys typed meanwhile; all bytes read, when no answer came) is appended to
-// typed. Empty when no position came in time.
+// typed. Empty when no position came in time. With still_due: whether the
+// answers were asked for and have not come, so that they may come yet.
 std::optional<CursorPosition> query_cursor(int fd, std::string& typed,
-                                           int timeout_ms = kCursorQueryTimeoutMs);
+                                           int timeout_ms = kCursorQueryTimeoutMs,
+                                           bool* still_due = nullptr);
 
 }  // namespace console

@@ -1,10 +1,12 @@
 #pragma once
 // The terminal put back on every sudden end of the process: a signal whose
 // default action ends it (SIGINT from Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, a
-// fault, abort() after an uncaught exception) or exit() from anywhere. The
+// fault, abort() after an uncaught exception, the real-time signals, every
+// other one of signal(7)'s) or exit() from anywhere. The
 // record (in signal_state.h) is filled while the terminal is taken and read
 // by the signal handlers, which do only async-signal-safe steps: the bytes
-// that reset the display are fixed in advance, the modes are put back with
+// that reset the display are fixed in advance and given up on after a short
+// wait where the terminal takes nothing, the modes are put back with
 // tcsetattr, and the signal is raised again with its default action, so
 // that the parent sees the process ended by it. Standard output held in memory (see
 // output_buffer.h) is written out first, on every such end.
@@ -15,8 +17,9 @@
 
 namespace console::end_guard {
 
-// Installs the handlers, once per process. A signal that was ignored when
-// the program started (as under nohup) stays ignored.
+// Installs the handlers, once per process, and unblocks the signals they
+// handle. A signal that was ignored when the program started (as under
+// nohup) stays ignored, SIGINT apart: the break key always ends the program.
 void install();
 
 // While armed, a sudden end carries out the undo: the actions in their

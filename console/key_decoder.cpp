@@ -37,21 +37,22 @@ struct Frame {
   Framing framing;  // what the bytes held make of the sequence
   size_t length;    // bytes it takes, from the '[' or 'O'; for a broken one,
                     // those before the byte that broke it
+  size_t examined;  // bytes looked at to tell
 };
 
 // Where a CSI or SS3 sequence ends; s starts at its '[' or 'O'.
 Frame frame_sequence(std::string_view s) {
   if (s.starts_with("[[")) {  // the Linux console's F1-F5: CSI [ and a letter
-    if (s.size() < 3) return {Framing::kIncomplete, 0};
-    return is_final(s[2]) ? Frame{Framing::kComplete, 3} : Frame{Framing::kBroken, 2};
+    if (s.size() < 3) return {Framing::kIncomplete, 0, s.size()};
+    return is_final(s[2]) ? Frame{Framing::kComplete, 3, 3} : Frame{Framing::kBroken, 2, 3};
   }
   size_t i = 1;
   while (i < s.size() && is_parameter(s[i])) ++i;
-  if (i < s.size() && s[i] == '$') return {Framing::kComplete, i + 1};  // rxvt's Shift final
+  if (i < s.size() && s[i] == '$') return {Framing::kComplete, i + 1, i + 1};  // rxvt's Shift final
   while (i < s.size() && is_intermediate(s[i])) ++i;
-  if (i == s.size()) return {Framing::kIncomplete, 0};
-  if (is_final(s[i])) return {Framing::kComplete, i + 1};
-  return {Framing::kBroken, i};
+  if (i == s.size()) return {Framing::kIncomplete, 0, i};
+  if (is_final(s[i])) return {Framing::kComplete, i + 1, i + 1};
+  return {Framing::kBroken, i, i + 1};
 }
 
 bool is_continuation(char c) {
@@ -85,12 +86,22 @@ void KeyDecoder::set_erase_byte(uint8_t erase) {
   if (erase == 8 || erase == 127) erase_ = erase;
 }
 
+// Held bytes are not settled here, however late the new ones come: they
+// were waiting when the program looked, and the program may not have run
+// in the meantime. Only a look that finds nothing (next) settles them.
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
   if (bytes.empty()) return;
-  if (settled(now_ms)) decode(true);
+  if (overlong_ && now_ms - last_fed_ >= kEscWaitMs) overlong_ = false;  // it has stopped
+  last_fed_ = now_ms;
+  const size_t held_before = pending_.size();
   pending_ += bytes;
-  pending_since_ = now_ms;  // held bytes wait from the last that came
-  decode(false);
+  const size_t taken = decode(false);
+  // The wait runs from the read that brought the first of the held bytes.
+  if (taken >= held_before) pending_since_ = now_ms;
+}
+
+void KeyDecoder::restart_wait(int64_t now_ms) {
+  pending_since_ = now_ms;
 }
 
 KeyCode KeyDecoder::next(int64_t now_ms) {
@@ -125,7 +136,7 @@ bool KeyDecoder::settled(int64_t now_ms) const {
   return !pending_.empty() && now_ms - pending_since_ >= esc_wait_;
 }
 
-void KeyDecoder::decode(bool settle) {
+size_t KeyDecoder::decode(bool settle) {
   size_t done = 0;
   while (done < pending_.size()) {
     const size_t taken = scan(std::string_view(pending_).substr(done), settle);
@@ -133,9 +144,14 @@ void KeyDecoder::decode(bool settle) {
     done += taken;
   }
   pending_.erase(0, done);
+  return done;
 }
 
 size_t KeyDecoder::scan(std::string_view in, bool settle) {
+  ++examined_;
+  if (overlong_) {
+    if (const size_t skipped = skip_overlong(in[0])) return skipped;
+  }
   const auto byte = static_cast<uint8_t>(in[0]);
   if (byte == kEscByte) return scan_escape(in, settle);
   if (byte >= 0x80) return scan_utf8(in, settle);
@@ -172,8 +188,13 @@ size_t KeyDecoder::scan_alt_escape(std::string_view in, bool settle) {
 // follows a second ESC and the key is taken with Alt.
 size_t KeyDecoder::scan_sequence(std::string_view in, size_t intro, bool settle) {
   const bool alt = intro == 2;
-  const Frame frame = frame_sequence(in.substr(intro));
+  const Frame frame = frame_sequence(in.substr(intro, kMaxSequenceBytes - intro));
+  examined_ += frame.examined;
   if (frame.framing == Framing::kIncomplete) {
+    if (in.size() > kMaxSequenceBytes) {
+      overlong_ = true;
+      return kMaxSequenceBytes;
+    }
     if (!settle) return 0;
     if (in.size() > intro + 1) return in.size();  // cut short: dropped
     if (alt) {                                    // Alt+Esc, then the '[' or 'O' as typed
@@ -193,11 +214,21 @@ size_t KeyDecoder::scan_sequence(std::string_view in, size_t intro, bool settle)
   return intro + frame.length;  // unknown and broken sequences are dropped whole
 }
 
+// A byte of an overlong sequence: its parameter and intermediate bytes are
+// dropped, and its final byte with them; any other byte ends it and is read
+// as itself (0 taken).
+size_t KeyDecoder::skip_overlong(char c) {
+  if (is_parameter(c) || is_intermediate(c)) return 1;
+  overlong_ = false;
+  return is_final(c) ? 1 : 0;
+}
+
 // A UTF-8 character, given as its code page 437 code; dropped when invalid
 // or when the code page has no such character.
 size_t KeyDecoder::scan_utf8(std::string_view in, bool settle) {
   const size_t length = utf8_length(static_cast<uint8_t>(in[0]));
   if (length == 0) return 1;
+  examined_ += length - 1;
   for (size_t i = 1; i < length; ++i) {
     if (i == in.size()) return settle ? i : 0;
     if (!is_continuation(in[i])) return i;  // cut short: the byte starts afresh

@@ -56,8 +56,7 @@ void write_held_from_handler() {
   OutputBufferState& s = state();
   while (s.done < s.held) {
     pollfd p{s.fd, POLLOUT, 0};
-    const int ready = poll(&p, 1, kHandlerWaitMs);
-    if (ready < 0 && errno == EINTR) continue;
+    const int ready = tty_io::poll_until(&p, 1, tty_io::now_ms() + kHandlerWaitMs);
     if (ready <= 0 || (p.revents & POLLOUT) == 0) break;
     const ssize_t n =
         ::write(s.fd, s.bytes + s.done, std::min(s.held - s.done, s.write_size.load()));

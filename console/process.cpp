@@ -32,12 +32,13 @@ class BreakIgnored {
   BreakIgnored& operator=(const BreakIgnored&) = delete;
 
   // The signals that the child is to have with their default actions: the
-  // two held off here, unless they were ignored before, and SIGPIPE, which
-  // the console ignores for itself.
+  // two held off here, unless they were ignored before, and SIGPIPE and
+  // SIGXFSZ, which the console ignores for itself.
   sigset_t child_defaults() const {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGPIPE);
+    sigaddset(&set, SIGXFSZ);
     if (int_.sa_handler != SIG_IGN) sigaddset(&set, SIGINT);
     if (quit_.sa_handler != SIG_IGN) sigaddset(&set, SIGQUIT);
     return set;

@@ -1,24 +1,17 @@
 #include "console/suspend_signal.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 
+#include "console/continue_signal.h"
 #include "console/end_guard.h"
 
 namespace console::suspend_signal {
 
 namespace {
 
-int pipe_fds[2] = {-1, -1};  // read end, write end; both non-blocking, closed on exec
-
-void note_continue() {
-  const char byte = 1;
-  // A full pipe already holds a continue not taken: this one adds nothing.
-  [[maybe_unused]] const ssize_t written = write(pipe_fds[1], &byte, 1);
-}
+bool installed = false;
 
 void on_suspend(int);
 
@@ -44,44 +37,21 @@ void on_suspend(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);
-  // Continued, or never stopped: the handler again for the next time.
+  // Continued, or never stopped: the handler again for the next time, and
+  // the terminal to be taken again either way.
   catch_suspend();
-  note_continue();
-  errno = saved_errno;
-}
-
-void on_continue(int) {
-  const int saved_errno = errno;
-  note_continue();
+  continue_signal::note();
   errno = saved_errno;
 }
 
 }  // namespace
 
-int install() {
-  if (pipe_fds[0] >= 0) return pipe_fds[0];
-  if (pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) < 0) return -1;
-  // A suspend that was ignored when the program started stays ignored.
+void install() {
+  if (installed) return;
+  installed = true;
   struct sigaction old {};
-  if (sigaction(SIGTSTP, nullptr, &old) != 0 || old.sa_handler != SIG_IGN) catch_suspend();
-  struct sigaction action {};
-  action.sa_handler = on_continue;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGCONT, &action, nullptr);
-  return pipe_fds[0];
-}
-
-int fd() {
-  return pipe_fds[0];
-}
-
-bool take() {
-  if (pipe_fds[0] < 0) return false;
-  bool came = false;
-  char buffer[64];
-  while (read(pipe_fds[0], buffer, sizeof buffer) > 0) came = true;
-  return came;
+  if (sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+  catch_suspend();
 }
 
 }  // namespace console::suspend_signal

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "console/continue_signal.h"
 #include "console/control_sequences.h"
 #include "console/cursor_query.h"
 #include "console/end_guard.h"
@@ -34,6 +35,13 @@ bool is_controlling_terminal(int fd) {
   return tcgetsid(fd) >= 0;
 }
 
+// The sooner of two waits in milliseconds, -1 standing for none.
+int soonest(int a, int b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend() : renderer_(traits_of_this_terminal()) {
@@ -43,14 +51,15 @@ TerminalBackend::TerminalBackend() : renderer_(traits_of_this_terminal()) {
   // Without a display, output on a terminal that is not the controlling one
   // goes there as it is, rather than into a model that nobody sees.
   output_is_screen_ = isatty(kStdout) && display_fd_ >= 0;
-  signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the program
+  // A closed standard output, or a file that reaches the size limit, must
+  // not end the program: the write fails, as on a full disk.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY")));
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
-  if (!isatty(kStdout)) {
-    output_buffer::start(kStdout);
-    end_guard::install();
-  }
+  if (!isatty(kStdout)) output_buffer::start(kStdout);
+  end_guard::install();
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -65,6 +74,7 @@ void TerminalBackend::take_terminal(Screen& screen) {
   taken_ = true;
   end_guard::install();
   resize_signal::install();
+  continue_signal::install();
   suspend_signal::install();
   setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
   const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
@@ -79,8 +89,8 @@ void TerminalBackend::give_back(const Screen& screen) {
 
 void TerminalBackend::take_again(Screen& screen) {
   setup_.take_again();
-  read_size();             // the child may have seen a resize that was meant for it
-  suspend_signal::take();  // a stop during the child stopped it too: nothing to repaint
+  read_size();                         // the child may have seen a resize that was meant for it
+  continue_signal::take_for_screen();  // a stop during the child stopped it too: no repaint
   start_cursor(screen, false);
 }
 
@@ -88,7 +98,7 @@ void TerminalBackend::take_again(Screen& screen) {
 // the screen. The terminal is taken again from the modes found, and all
 // that the program showed is painted anew.
 void TerminalBackend::take_continue() {
-  if (!suspend_signal::take() || !taken_) return;
+  if (!continue_signal::take_for_screen() || !taken_) return;
   setup_.take_again();
   read_size();
   write_display(renderer_.repaint());
@@ -96,6 +106,7 @@ void TerminalBackend::take_continue() {
 
 void TerminalBackend::end(const Screen& screen) {
   output_buffer::flush();
+  if (taken_) wait_for_late_reply(false);
   if (taken_) give_back(screen);
   taken_ = false;
   if (!refused_.empty()) tty_io::write_all(kStderr, refused_);
@@ -109,7 +120,10 @@ void TerminalBackend::end(const Screen& screen) {
 void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
   if (display_fd_ < 0) return;
   std::string typed;
-  const std::optional<CursorPosition> at = query_cursor(display_fd_, typed);
+  bool still_due = false;
+  const std::optional<CursorPosition> at =
+      query_cursor(display_fd_, typed, kCursorQueryTimeoutMs, &still_due);
+  if (still_due) late_reply_.expect();
   feed_typed(typed);
   renderer_.forget();
   if (!at) {
@@ -118,12 +132,16 @@ void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
     screen.locate(1, 1);
     return;
   }
-  int row = at->row;
+  // A report is the terminal's word, not the truth: a position outside the
+  // window (a terminal that lies, or a reply garbled on the way) is taken
+  // at the window's edge, so that no reply makes the program scroll more
+  // than a screenful.
+  int row = std::min(at->row, rows_);
   if (row > kRows) {
     scroll_to_bottom_row(row);
     row = kRows;
   }
-  screen.locate(row, std::min(at->col, kCols));
+  screen.locate(row, std::min({at->col, cols_, kCols}));
 }
 
 // Line feeds on the terminal's last row scroll the whole screen, so that
@@ -210,7 +228,48 @@ void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
 // Bytes that came in with the terminal's answers are keys typed meanwhile,
 // when the keys come from that terminal; otherwise they are nobody's.
 void TerminalBackend::feed_typed(std::string_view typed) {
-  if (keys_share_display_) decoder_.feed(typed, tty_io::now_ms());
+  if (keys_share_display_) decode(typed);
+}
+
+// The terminal's bytes to the decoder, less the late answers among them.
+void TerminalBackend::decode(std::string_view bytes) {
+  const int64_t now = tty_io::now_ms();
+  decoder_.feed(late_reply_.pass(bytes, now), now);
+}
+
+// What the late answers' filter held back and has let go, as keys.
+void TerminalBackend::take_released() {
+  const int64_t now = tty_io::now_ms();
+  decoder_.feed(late_reply_.release(now), now);
+}
+
+// Before held bytes may settle: a stop meanwhile restarts their wait, and
+// what came while the program was not looking (stopped, or not run on a
+// busy machine) is read first, so that it joins them.
+void TerminalBackend::look_before_settling() {
+  const int64_t now = tty_io::now_ms();
+  if (continue_signal::take()) decoder_.restart_wait(now);
+  if (decoder_.ms_until_settled(now) == 0 && !keys_ended_) read_keys();
+}
+
+// Before the terminal goes to a child or back to the shell, answers still
+// due are waited for a short time, so that neither reads them as typed.
+// What else comes meanwhile is keys: kept for the program before a child,
+// dropped at the end.
+void TerminalBackend::wait_for_late_reply(bool keep_keys) {
+  constexpr int kLateReplyWaitMs = 200;
+  if (display_fd_ < 0 || !late_reply_.expected()) return;
+  const int64_t deadline = tty_io::now_ms() + kLateReplyWaitMs;
+  while (late_reply_.expected()) {
+    const int64_t left = deadline - tty_io::now_ms();
+    std::string bytes;
+    if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left)) ||
+        tty_io::read_waiting(display_fd_, bytes) < 0)
+      break;
+    const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
+    if (keep_keys && keys_share_display_) decoder_.feed(keys, tty_io::now_ms());
+  }
+  if (keep_keys) take_released();
 }
 
 // Reads what is waiting on standard input; false once it has ended.
@@ -221,7 +280,9 @@ bool TerminalBackend::read_keys() {
     piped_keys_.end();
     return false;
   }
-  if (keys_from_terminal_)
+  if (keys_share_display_)
+    decode(bytes);
+  else if (keys_from_terminal_)
     decoder_.feed(bytes, tty_io::now_ms());
   else
     piped_keys_.feed(bytes);
@@ -234,6 +295,8 @@ KeyCode TerminalBackend::poll_key() {
     if (!piped_keys_.ready() && !keys_ended_) read_keys();
     return piped_keys_.next();
   }
+  take_released();
+  look_before_settling();
   if (const KeyCode key = decoder_.next(tty_io::now_ms())) return key;
   if (!keys_ended_) read_keys();
   return decoder_.next(tty_io::now_ms());
@@ -253,6 +316,8 @@ bool TerminalBackend::wait_for_input() {
 bool TerminalBackend::await_input() {
   if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
+    take_released();
+    look_before_settling();
     found_key_ = decoder_.next(tty_io::now_ms());
     if (found_key_ != 0) return true;
   } else if (piped_keys_.ready()) {
@@ -267,8 +332,10 @@ bool TerminalBackend::await_input() {
 // input with no key left.
 bool TerminalBackend::wait_on_keys() {
   pollfd fds[3] = {
-      {kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}, {suspend_signal::fd(), POLLIN, 0}};
-  const int settle = keys_from_terminal_ ? decoder_.ms_until_settled(tty_io::now_ms()) : -1;
+      {kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}, {continue_signal::fd(), POLLIN, 0}};
+  const int settle = keys_from_terminal_ ? soonest(decoder_.ms_until_settled(tty_io::now_ms()),
+                                                   late_reply_.ms_until_release(tty_io::now_ms()))
+                                         : -1;
   if (poll(fds, 3, settle) < 0) return true;  // a signal: the caller looks again
   if (fds[0].revents != 0) read_keys();
   take_resize();
@@ -284,6 +351,7 @@ void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   output_buffer::flush();  // before the child's own output, which follows it
   const std::optional<std::string> comspec = comspec_of(environ);
   if (!comspec) return;
+  if (taken_) wait_for_late_reply(true);
   if (taken_) give_back(screen);
   run_and_wait(interpreter_arguments(*comspec, command));
   if (taken_) take_again(screen);

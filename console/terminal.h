@@ -16,6 +16,7 @@
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
+#include "console/late_reply.h"
 #include "console/piped_keys.h"
 #include "console/renderer.h"
 #include "console/terminal_setup.h"
@@ -62,6 +63,10 @@ class TerminalBackend : public Backend {
   void read_size();
   void take_resize();
   void feed_typed(std::string_view typed);
+  void decode(std::string_view bytes);
+  void take_released();
+  void look_before_settling();
+  void wait_for_late_reply(bool keep_keys);
   bool read_keys();
   bool await_input();
   bool wait_on_keys();
@@ -77,6 +82,7 @@ class TerminalBackend : public Backend {
   TerminalSetup setup_;              // the modes taken, and how they are given back
   Renderer renderer_;                // what the display shows, and the bytes to change it
   KeyDecoder decoder_;               // terminal key sequences to PC codes
+  LateReply late_reply_;             // the answers to a query that came after its wait
   PipedKeys piped_keys_;             // keys from a standard input that is no terminal
   KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end

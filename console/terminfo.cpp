@@ -1,6 +1,7 @@
 #include "console/terminfo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +32,18 @@ bool plain_name(std::string_view term) {
 }
 
 // The file's first kHeadBytes bytes, which hold the header, the names and
-// the booleans of any entry; "" if unreadable.
+// the booleans of any entry; "" if unreadable or no regular file. The open
+// may not wait (a FIFO with no writer) nor take a terminal: a path in the
+// user's own directories can name anything, and a read of /dev/tty would
+// swallow a line typed for the program.
 std::string read_head(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return "";
+  struct stat file {};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+    close(fd);
+    return "";
+  }
   char head[kHeadBytes];
   size_t got = 0;
   for (ssize_t n; got < sizeof head && (n = read(fd, head + got, sizeof head - got)) != 0;) {

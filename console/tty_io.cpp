@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 namespace console::tty_io {
@@ -57,10 +59,15 @@ int read_waiting(int fd, std::string& into) {
 
 bool wait_readable(int fd, int timeout_ms) {
   pollfd p{fd, POLLIN, 0};
+  return poll_until(&p, 1, timeout_ms < 0 ? -1 : now_ms() + timeout_ms) > 0;
+}
+
+int poll_until(pollfd* fds, unsigned count, int64_t deadline_ms) {
   for (;;) {
-    const int n = poll(&p, 1, timeout_ms);
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0;
+    const int64_t left = deadline_ms < 0 ? -1 : std::max<int64_t>(deadline_ms - now_ms(), 0);
+    const int n = poll(fds, count, static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
+    if (n >= 0) return n;
+    if (errno != EINTR) return 0;
   }
 }
 

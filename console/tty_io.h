@@ -2,6 +2,8 @@
 // The few system calls the terminal backend makes on its descriptors, each
 // retried on EINTR, so that the rest of the backend reads as plain steps.
 
+#include <poll.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,7 +29,12 @@ int read_waiting(int fd, std::string& into);
 // True when it is readable (or at its end).
 bool wait_readable(int fd, int timeout_ms);
 
-// Milliseconds on a clock that never goes back.
+// poll(2) until the deadline on now_ms()'s clock (-1: none): a signal that
+// interrupts it does not start the wait afresh. The count of ready
+// descriptors; 0 once the deadline has passed. Async-signal-safe.
+int poll_until(pollfd* fds, unsigned count, int64_t deadline_ms);
+
+// Milliseconds on a clock that never goes back. Async-signal-safe.
 int64_t now_ms();
 
 }  // namespace console::tty_io

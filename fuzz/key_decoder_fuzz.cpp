@@ -4,10 +4,13 @@
 // 255), one byte of length n, then n bytes that the terminal sends at that
 // moment; a record cut short by the end of the input takes what is left.
 // The first byte of the input, before the records, is the terminal's erase
-// byte. Besides the sanitizers, three properties are checked: every code is
+// byte. Besides the sanitizers, four properties are checked: every code is
 // a character (1 to 255) or an extended key (-1 to -255); the held bytes
-// settle within the Esc wait; and feeding the bytes of each record one at a
-// time gives the same keys as feeding the record whole.
+// settle within the Esc wait; feeding the bytes of each record one at a
+// time gives the same keys as feeding the record whole; and decoding costs
+// linear time: however the bytes come, each is looked at no more than a
+// fixed number of times (a held sequence is looked at again with each byte
+// that comes, and none is held longer than the longest sequence).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,11 @@
 #include "console/key_decoder.h"
 
 namespace {
+
+// Each byte is looked at when it comes, then again while it is held, at
+// most once for each of the longest sequence's other bytes, and once more
+// when the held bytes settle.
+constexpr uint64_t kStepsPerByte = console::KeyDecoder::kMaxSequenceBytes + 2;
 
 struct Record {
   int64_t at_ms;           // when the bytes come
@@ -51,8 +59,10 @@ std::vector<console::KeyCode> decode(uint8_t erase, const std::vector<Record>& i
   decoder.set_erase_byte(erase);
   std::vector<console::KeyCode> keys;
   int64_t now = 0;
+  uint64_t fed = 0;
   for (const Record& r : input) {
     now = r.at_ms;
+    fed += r.bytes.size();
     if (bytewise) {
       for (size_t i = 0; i < r.bytes.size(); ++i) decoder.feed(r.bytes.substr(i, 1), now);
     } else {
@@ -65,6 +75,7 @@ std::vector<console::KeyCode> decode(uint8_t erase, const std::vector<Record>& i
   now += console::KeyDecoder::kEscWaitMs;
   take_keys(decoder, now, keys);
   if (decoder.ms_until_settled(now) != -1) abort();  // nothing is held for ever
+  if (decoder.bytes_examined() > kStepsPerByte * fed) abort();
   return keys;
 }
 

@@ -34,7 +34,11 @@ struct CutFile {
 };
 
 // The cutting of the loader, over the bytes of the file from where it
-// starts reading.
+// starts reading: those that `bytes` holds, a table of no entries as
+// start_buffer leaves it, which becomes the cut's table. The origins are
+// recorded only when asked for, as they cost a look at every byte.
+CutFile cut_into_entries(LineTable bytes, bool with_origins);
+// The same over a copy of these bytes, the origins recorded.
 CutFile cut_into_entries(std::string_view bytes);
 
 }  // namespace quoral

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_search.h"
@@ -14,28 +17,50 @@ namespace quoral {
 
 namespace {
 
-constexpr size_t kChunk = 4096;  // a read's least size
+constexpr size_t kChunk = 64 * 1024;  // a read's size where the file's size is unknown
 
-// Every byte from the file's position on; a read failure ends it with what
-// was read. Read in as few reads as the file's size allows: the cuts are
-// made in memory afterwards.
-std::string read_rest(int file) {
-  struct stat info {};
-  const size_t size =
-      fstat(file, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : kChunk;
-  std::string bytes;
-  bytes.reserve(size + kChunk);
+// Reads into the table's buffer after what it holds; false at the end of
+// the file or a read failure, which ends the file with what was read.
+bool read_more(int file, LineTable& into) {
   for (;;) {
-    const size_t had = bytes.size();
-    bytes.resize(had + std::max(size + 1 - std::min(size, had), kChunk));
-    const ssize_t count = read(file, bytes.data() + had, bytes.size() - had);
-    if (count < 0 && errno == EINTR) {
-      bytes.resize(had);
-      continue;
-    }
-    bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(count, 0)));
-    if (count <= 0) return bytes;
+    const ssize_t count = read(file, into.free_space(), into.free_bytes());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    into.add_bytes(static_cast<size_t>(count));
+    return true;
   }
+}
+
+// The bytes from the file's position on, as the table's buffer. A regular
+// file is read up to the size it had when it was opened, never more: one
+// that grows meanwhile (a program still writing it) is taken as it stood.
+// Anything else (a pipe) is read to its end. The cuts are made in memory
+// afterwards, where the PC's loader made them with reads and seeks.
+void read_rest(int file, int64_t size_at_open, LineTable& table) {
+  const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
+  if (at >= 0) {
+    table.start_buffer(size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0);
+    while (table.free_bytes() > 0 && read_more(file, table)) {
+    }
+    return;
+  }
+  std::string bytes;
+  auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+  for (ssize_t count; (count = read(file, chunk.get(), kChunk)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    bytes.append(chunk.get(), static_cast<size_t>(count));
+  }
+  table.start_buffer(bytes.size());
+  std::memcpy(table.free_space(), bytes.data(), bytes.size());
+  table.add_bytes(bytes.size());
+}
+
+// A regular file's size; -1 for anything else.
+int64_t size_of(int file) {
+  struct stat info {};
+  if (file < 0 || fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return info.st_size;
 }
 
 }  // namespace
@@ -43,13 +68,16 @@ std::string read_rest(int file) {
 void open_command_file(State& s, const std::string& name, const std::string& found) {
   if (has_wildcards(name)) return;  // such a name is never a file's on the PC
   s.command_file = open(found.c_str(), O_RDONLY | O_CLOEXEC);
+  s.command_file_size = size_of(s.command_file);
 }
 
 void load_command_file(State& s) {
   s.line_table = LineTable{};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  CutFile cut = cut_into_entries(read_rest(s.command_file));
+  LineTable bytes;
+  read_rest(s.command_file, s.command_file_size, bytes);
+  CutFile cut = cut_into_entries(std::move(bytes), false);
   s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it.
   if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(cut.used), SEEK_SET);
@@ -58,9 +86,10 @@ void load_command_file(State& s) {
 std::optional<std::string> read_command_file(const std::string& path) {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
-  std::string bytes = read_rest(file);
+  LineTable bytes;
+  read_rest(file, size_of(file), bytes);
   close(file);
-  return bytes;
+  return std::string(bytes.bytes());
 }
 
 CommandFileHolder::~CommandFileHolder() {

@@ -12,10 +12,13 @@ namespace quoral {
 // name with wildcards is not a file name and is left unopened.
 void open_command_file(State& s, const std::string& name, const std::string& found);
 
-// Reads every line of the open command file into the line table.
+// Reads every line of the open command file into the line table: what the
+// file held when it was opened, never more. Throws std::bad_alloc where the
+// memory at hand cannot hold it.
 void load_command_file(State& s);
 
-// Every byte of the file at path; none when it cannot be opened for reading.
+// Every byte of the file at path, as it stood when opened; none when it
+// cannot be opened for reading.
 std::optional<std::string> read_command_file(const std::string& path);
 
 // Keeps the command file open while it lives and closes it as it goes,

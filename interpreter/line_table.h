@@ -1,10 +1,16 @@
 #pragma once
 // The command file in memory, as the loader cut it, and the fetch that reads
-// it a line at a time.
+// it a line at a time. The entries are pieces of one buffer, so that a
+// table costs the file's bytes and a word per line: the loader keeps the
+// file's bytes as the buffer and cuts the entries out of it where they stand.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quoral {
@@ -12,12 +18,60 @@ namespace quoral {
 // Entry 0 is never loaded and stays empty; line n of the file is entry n.
 // The table holds every line of the file, so its count and the pointers
 // into it are wider than the other integers.
-struct LineTable {
-  std::vector<std::string> entries = std::vector<std::string>(1);
+class LineTable {
+ public:
+  // Entry 0 alone, empty: it is never loaded.
+  LineTable() : LineTable({""}) {}
+  // These entries from entry 0 on.
+  LineTable(std::initializer_list<std::string_view> entries);
+  ~LineTable();
+  LineTable(LineTable&& other) noexcept;
+  LineTable& operator=(LineTable&& other) noexcept;
 
-  int32_t line_count() const { return static_cast<int32_t>(entries.size()) - 1; }
+  std::string_view operator[](size_t n) const {
+    const uint64_t entry = blocks_[n >> kBlockBits][n & kBlockMask];
+    return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
+  }
+  size_t size() const { return count_; }
+  int32_t line_count() const { return static_cast<int32_t>(count_) - 1; }
   // The entry at index, empty past the last loaded line.
-  const std::string& entry(int32_t index) const;
+  std::string_view entry(int32_t index) const {
+    return index >= 0 && index <= line_count() ? (*this)[static_cast<size_t>(index)]
+                                               : std::string_view();
+  }
+
+  // A copy of text as the next entry.
+  void push_back(std::string_view text);
+
+  // For the loader: a table of no entries whose buffer has room for size
+  // bytes, the file's, which it reads in at free_space() and counts with
+  // add_bytes; then the cut adds the entries.
+  void start_buffer(size_t size);
+  char* free_space() { return buffer_ + used_; }
+  size_t free_bytes() const { return capacity_ - used_; }
+  void add_bytes(size_t count) { used_ += count; }
+  std::string_view bytes() const { return {buffer_, used_}; }
+  // The next entry: length bytes from offset in the buffer.
+  void add_piece(size_t offset, size_t length);
+
+ private:
+  // Offset and length of an entry in one word, the length in the low bits.
+  static constexpr int kLengthBits = 24;
+  static constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
+  // Entries in blocks of a fixed size: a table grows without moving them,
+  // so that a large one never stands twice in memory.
+  static constexpr int kBlockBits = 12;
+  static constexpr size_t kBlockMask = (size_t{1} << kBlockBits) - 1;
+
+  void make_room(size_t bytes);
+  void release();
+
+  char* buffer_ = nullptr;
+  size_t used_ = 0;      // bytes of the buffer in use
+  size_t capacity_ = 0;  // bytes the buffer holds
+  bool mapped_ = false;  // the buffer is a mapping of its own, else from new[]
+  size_t count_ = 0;     // entries
+  std::vector<std::unique_ptr<uint64_t[]>> blocks_;  // offset << kLengthBits | length
 };
 
 // The line at pointer, joined with the next entry when it ends in "&";

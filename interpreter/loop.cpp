@@ -60,14 +60,14 @@ bool follow(State& s, const Jump& jump) {
 }  // namespace
 
 [[noreturn]] void interpreter_loop(State& s) {
-  Jump jump;  // what the line run last asks for
   for (;;) {
     s.con.loop_step();
-    if (!follow(s, jump)) s.con.exit_with_code(0);  // a search or a menu ran past the last line
+    if (!follow(s, s.jump)) s.con.exit_with_code(0);  // a search or a menu ran past the last line
+    s.line_run = s.line_pointer;
     std::optional<std::string> line = fetch(s.line_table, s.line_pointer);
     if (!line) end_command(s);  // the end of the file ends the run as .END does
     s.current_line = std::move(*line);
-    jump = run_line(s);
+    s.jump = run_line(s);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "interpreter/jump.h"
 #include "interpreter/line_table.h"
 
 namespace quoral {
@@ -20,6 +21,11 @@ struct State {
 
   LineTable line_table;      // the command file in memory
   int32_t line_pointer = 0;  // entry that the next fetch reads
+  // Where the run stands, for those who report on it: the entry that the
+  // line run last began at, and what it asked for, which the loop follows at
+  // the start of the next turn (a search that fails ends the run there).
+  int32_t line_run = 0;
+  Jump jump;
 
   std::string current_line;  // the line being run, case folded when it is a dot line
 
@@ -29,7 +35,8 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  int command_file = -1;  // open from startup to the end of the run
+  int command_file = -1;           // open from startup to the end of the run
+  int64_t command_file_size = -1;  // a regular file's size when opened; -1 for anything else
 
   // The menu labels live for the whole run, slot n at index n (index 0
   // unused); a menu overwrites only the slots it fills.

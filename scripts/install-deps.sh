@@ -3,22 +3,36 @@
 # missing. As root it runs apt-get; otherwise it prints the line to run.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh tmux screen man-db dpkg-dev clang libclang-rt-14-dev"
+packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh tmux screen man-db dpkg-dev clang libclang-rt-14-dev libxml2-dev libpng-dev fonts-dejavu-core"
+# Wanted, not needed: without it the browser test of QUORAL-SNAP's pictures
+# is skipped.
+optional="chromium"
 
-missing=""
-for p in $packages; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
-done
-[ -z "$missing" ] && exit 0
+missing_of() {
+  missing=""
+  for p in $1; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  echo "$missing"
+}
+missing=$(missing_of "$packages")
+missing_optional=$(missing_of "$optional")
+[ -z "$missing" ] && [ -z "$missing_optional" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=600 update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
-else
+  if [ -n "$missing" ]; then
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
+  fi
+  if [ -n "$missing_optional" ]; then
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing_optional ||
+      echo "Could not install$missing_optional: the tests that need it will be skipped" >&2
+  fi
+elif [ -n "$missing" ]; then
   echo "Missing packages:$missing" >&2
-  echo "Install them with:  sudo apt-get install -y$missing" >&2
+  echo "Install them with:  sudo apt-get install -y$missing$missing_optional" >&2
   exit 1
 fi

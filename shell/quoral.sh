@@ -3,8 +3,8 @@
 # The launch command of a QUORAL command file leaves command lines for the
 # shell that started the menu. Sourced into that shell, this file defines a
 # function `quoral` that runs QUORAL with the environment variable
-# QUORAL_TYPEAHEAD naming a private temporary file, into which QUORAL
-# writes the queued lines, one a line. Once QUORAL has ended, every line is
+# QUORAL_TYPEAHEAD naming a file in a private temporary directory, which
+# QUORAL replaces with the queued lines, one a line. Once QUORAL has ended, every line is
 # entered in the shell's history and run in the shell itself, as if typed at
 # its prompt, so that a queued `cd` changes the shell's own directory. The
 # function returns QUORAL's exit code.
@@ -22,26 +22,35 @@
 # itself is found on PATH as usual.
 
 # Runs QUORAL with a fresh hand-off file and appends the lines that it
-# queued to the caller's array __quoral_lines. The file is removed on every
-# way out: the break key ends QUORAL by SIGINT, and an interactive shell
-# would then leave this function too unless SIGINT is trapped here.
+# queued to the caller's array __quoral_lines. QUORAL replaces the file
+# whole, by renaming a file of its own over it, so the file holds nothing
+# or every line; the lines are taken only when QUORAL exited (a status
+# below 128), not when a signal ended it. The file lives in a private
+# directory, removed with whatever is in it on every way out: the break
+# key ends QUORAL by SIGINT, and an interactive shell would then leave this
+# function too unless SIGINT is trapped here.
 function __quoral_run {
   if [ -n "${ZSH_VERSION-}" ]; then
     emulate -L zsh
     setopt local_traps
   fi
-  local __quoral_file __quoral_status __quoral_line __quoral_int_trap=''
-  __quoral_file=$(mktemp "${TMPDIR:-/tmp}/quoral.XXXXXXXXXX") || return 1
+  local __quoral_dir __quoral_file __quoral_status __quoral_line __quoral_int_trap=''
+  __quoral_dir=$(mktemp -d "${TMPDIR:-/tmp}/quoral.XXXXXXXXXX") || return 1
+  __quoral_file=$__quoral_dir/lines
+  if ! : >"$__quoral_file"; then
+    rm -rf -- "$__quoral_dir"
+    return 1
+  fi
   [ -n "${BASH_VERSION-}" ] && __quoral_int_trap=$(trap -p INT)
   trap : INT
   QUORAL_TYPEAHEAD=$__quoral_file command QUORAL "$@"
   __quoral_status=$?
-  if [ -r "$__quoral_file" ]; then
+  if [ "$__quoral_status" -lt 128 ] && [ -f "$__quoral_file" ] && [ -r "$__quoral_file" ]; then
     while IFS= read -r __quoral_line || [ -n "$__quoral_line" ]; do
       __quoral_lines+=("$__quoral_line")
     done <"$__quoral_file"
   fi
-  rm -f -- "$__quoral_file"
+  rm -rf -- "$__quoral_dir"
   if [ -n "${BASH_VERSION-}" ]; then
     if [ -n "$__quoral_int_trap" ]; then eval "$__quoral_int_trap"; else trap - INT; fi
   fi

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -236,6 +239,43 @@ const TerminalCase kTerminalCases[] = {
      {0, 0},
      "went on",
      ""},
+    // The Esc wait runs while the program runs: a stop between the halves of
+    // an Up, whether the rest comes during the stop or just after it, does
+    // not make it Esc (which would end the run here).
+    {"Up cut by a stop, the rest during it",
+     [](Hostile& h, const fs::path&) {
+       return h.write_lines("keys.ini", {".PAUSE", "went on", ".GOTO:NOWHERE"});
+     },
+     [](PtyTerminal& t, const fs::path&) {
+       EXPECT_TRUE(t.wait_for_text("Press Enter")) << t.dump();
+       t.wait_quiet(Ms(100));
+       EXPECT_TRUE(t.type("\x1b"));
+       std::this_thread::sleep_for(Ms(2));
+       t.send_signal(SIGSTOP);
+       EXPECT_TRUE(t.type("[A"));
+       std::this_thread::sleep_for(Ms(100));
+       t.send_signal(SIGCONT);
+     },
+     {0, 0},
+     "went on",
+     ""},
+    {"Up cut by a stop, the rest after it",
+     [](Hostile& h, const fs::path&) {
+       return h.write_lines("keys.ini", {".PAUSE", "went on", ".GOTO:NOWHERE"});
+     },
+     [](PtyTerminal& t, const fs::path&) {
+       EXPECT_TRUE(t.wait_for_text("Press Enter")) << t.dump();
+       t.wait_quiet(Ms(100));
+       EXPECT_TRUE(t.type("\x1b"));
+       std::this_thread::sleep_for(Ms(2));
+       t.send_signal(SIGSTOP);
+       std::this_thread::sleep_for(Ms(100));
+       t.send_signal(SIGCONT);
+       EXPECT_TRUE(t.type("[A"));
+     },
+     {0, 0},
+     "went on",
+     ""},
     {"a burst of keys at a menu",
      [](Hostile& h, const fs::path&) {
        return h.write_lines("menu.ini", {".MENU BORDER (*12:ONE,TWO*)", " 1 one", " 2 two", ".END",
@@ -304,6 +344,219 @@ TEST_F(Hostile, EachRunEndsAsExpectedAndLeavesTheTerminalWhole) {
   }
 }
 
+// --- Odd files named by the environment ---
+
+struct EnvironmentCase {
+  const char* name;
+  // Makes the odd file in the directory; gives the environment entries that
+  // name it.
+  std::function<std::vector<std::string>(const fs::path&)> setup;
+  bool veltis;  // VELTIS with a title, else QUORAL on a file that launches a command
+};
+
+std::vector<std::string> terminfo_entry_is(const fs::path& dir, const char* variable,
+                                           const std::function<void(const fs::path&)> make) {
+  const fs::path tree = dir / "terminfo";
+  fs::create_directories(tree / "x");
+  make(tree / "x" / "xterm-256color");
+  return {std::string(variable) + "=" + tree.string()};
+}
+
+void make_fifo(const fs::path& path) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+void link_to_tty(const fs::path& path) {
+  fs::create_symlink("/dev/tty", path);
+}
+
+const EnvironmentCase kEnvironmentCases[] = {
+    {"terminfo entry a FIFO in TERMINFO",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO", make_fifo); }, true},
+    {"terminfo entry a FIFO in TERMINFO_DIRS",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO_DIRS", make_fifo); }, false},
+    {"terminfo entry a link to the terminal in TERMINFO",
+     [](const fs::path& d) { return terminfo_entry_is(d, "TERMINFO", link_to_tty); }, false},
+    {"terminfo entry a link to the terminal in ~/.terminfo",
+     [](const fs::path& d) {
+       fs::create_directories(d / ".terminfo" / "x");
+       link_to_tty(d / ".terminfo" / "x" / "xterm-256color");
+       return std::vector<std::string>{"HOME=" + d.string()};
+     },
+     true},
+    {"hand-off file a FIFO with no reader",
+     [](const fs::path& d) {
+       make_fifo(d / "handoff");
+       return std::vector<std::string>{"QUORAL_TYPEAHEAD=" + (d / "handoff").string()};
+     },
+     false},
+};
+
+// The program draws at once, takes its keys and ends: no open of what the
+// environment names may wait, nor read what the user types.
+TEST_F(Hostile, OddFilesInTheEnvironmentNeitherHangNorTakeKeys) {
+  for (const EnvironmentCase& c : kEnvironmentCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = dir_ / std::to_string(&c - kEnvironmentCases);
+    fs::create_directories(dir);
+    Launch launch{.env = c.setup(dir), .cwd = dir.string(), .stderr_path = (dir / "err").string()};
+    if (c.veltis) {
+      launch.argv = {kVeltis, "/0A odd title"};
+    } else {
+      std::ofstream(dir / "odd.ini") << ".PAUSE\r\n.LAUNCH (*true*)\r\n";
+      launch.argv = {kQuoral, "odd.ini"};
+    }
+    PtyTerminal term(launch);
+    ASSERT_TRUE(term.started()) << term.error();
+    EXPECT_TRUE(term.wait_for_text(c.veltis ? "odd title" : "Press Enter")) << term.dump();
+    EXPECT_TRUE(term.type("\r"));
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// Under a file-size limit the hand-off file cannot take the lines: it keeps
+// what it held, never a cut text, and the run ends as it would have.
+TEST_F(Hostile, AHandOffThatCannotBeWrittenWholeIsNotWrittenAtAll) {
+  const std::string handoff = write_bytes("handoff", "old\n");
+  const std::string file =
+      write_lines("launch.ini", {".LAUNCH (*cd /a/directory/with/a/long/name;ls*)"});
+  PtyTerminal term({.argv = {"prlimit", "--fsize=20", kQuoral, file},
+                    .env = {"QUORAL_TYPEAHEAD=" + handoff},
+                    .cwd = dir_.string(),
+                    .stderr_path = (dir_ / "err").string()});
+  ASSERT_TRUE(term.started()) << term.error();
+  const std::optional<ExitStatus> end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{0, 0}));
+  EXPECT_EQ(read("handoff"), "old\n");
+}
+
+// A storm of signals while the start waits for a terminal that does not
+// answer: the wait still ends at its deadline, and the program draws.
+TEST_F(Hostile, ASignalStormDoesNotStretchTheStartsWait) {
+  PtyTerminal term(quoral(write_lines("storm.ini", {"shown", ".PAUSE"}), {.answer = false}));
+  ASSERT_TRUE(term.started()) << term.error();
+  std::atomic<bool> done = false;
+  const pid_t pid = term.pid();
+  std::thread storm([&] {
+    for (int i = 0; i < 200 && !done; ++i) {  // 4 s of resizes, one every 20 ms
+      kill(pid, SIGWINCH);
+      std::this_thread::sleep_for(Ms(20));
+    }
+  });
+  // Each resize redraws, so the output never goes quiet for a wait that
+  // looks for a whole frame: the screen is read as it comes.
+  const auto start = std::chrono::steady_clock::now();
+  bool drawn = false;
+  while (!drawn && std::chrono::steady_clock::now() - start < Ms(6000)) {
+    term.pump(Ms(10));
+    drawn = term.screen().find_text("Press Enter").has_value();
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  done = true;
+  storm.join();
+  ASSERT_TRUE(drawn) << term.dump();
+  EXPECT_LT(waited, Ms(2500)) << "the start's wait of 0.5 s took longer than the storm's half";
+  EXPECT_TRUE(term.type("x"));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+}
+
+// The terminal's signal characters among launched keystrokes that are
+// pushed into its input reach the shell as bytes: none ends the program.
+TEST_F(Hostile, SignalCharactersPushedAsKeystrokesSignalNobody) {
+  for (const char* key : {"\x03", "\x1a", "\x1c"}) {
+    SCOPED_TRACE(static_cast<int>(*key));
+    const std::string file = write_bytes("keys.ini", ".LAUNCH (*a"s + key + "b*)\r\n");
+    const fs::path err = dir_ / "err";
+    PtyTerminal term(quoral(file, {.env = {"QUORAL_TYPEAHEAD"}, .stderr_path = err.string()}));
+    ASSERT_TRUE(term.started()) << term.error();
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    std::ifstream said(err);
+    if (std::string(std::istreambuf_iterator<char>(said), {}).find("could not be handed") !=
+        std::string::npos)
+      GTEST_SKIP() << "the kernel refused TIOCSTI";
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// --- A terminal that lies ---
+
+// Replies to the start's cursor query beyond any window: the program places
+// its cursor inside the terminal, writes no more than a screenful and goes
+// on as usual.
+TEST_F(Hostile, ACursorReportBeyondTheWindowIsTakenInsideIt) {
+  const char* const replies[] = {
+      "\x1b[99999;1R\x1b[?62;22c",
+      "\x1b[2147483647;1R\x1b[?62;22c",
+      "\x1b[3;99999R\x1b[?62;22c",
+      "\x1b[2147483647;2147483647R\x1b[?62;22c",
+  };
+  const std::string file = write_lines("lie.ini", {"shown", ".PAUSE", ".GOTO:NOWHERE"});
+  for (const char* reply : replies) {
+    SCOPED_TRACE(testing::PrintToString(std::string(reply)));
+    PtyTerminal term(quoral(file, {.answer = false}));
+    ASSERT_TRUE(term.wait_for([&] { return term.output().find("\x1b[c") != std::string::npos; }))
+        << term.dump();
+    EXPECT_TRUE(term.type(reply));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+    EXPECT_TRUE(term.screen().find_text("shown")) << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{0, 0}));
+    EXPECT_LT(term.output().size(), 8192u);
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// The answers to the start's query that come after its wait: read as
+// the answers they are, never as keys (CSI 1;1R is F3) at a pause.
+TEST_F(Hostile, ALateAnswerIsNoKey) {
+  const std::string file =
+      write_lines("late.ini", {".PAUSE", "went on", ".PAUSE", ".GOTO:NOWHERE"});
+  for (const char* reply : {"\x1b[1;1R\x1b[?62;22c", "\x1b[7;12R\x1b[?1;2c"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(reply)));
+    PtyTerminal term(quoral(file, {.answer = false}));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();  // after the wait gave up
+    const std::string_view bytes(reply);
+    const size_t cut = bytes.find('R') - 1;  // in two reads, a moment apart
+    EXPECT_TRUE(term.type(bytes.substr(0, cut)));
+    term.wait_quiet(Ms(30));
+    EXPECT_TRUE(term.type(bytes.substr(cut)));
+    term.wait_quiet(Ms(300));
+    EXPECT_FALSE(term.screen().find_text("went on")) << "the answer passed the pause\n"
+                                                     << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    EXPECT_TRUE(term.wait_for_text("went on")) << term.dump();
+    EXPECT_TRUE(term.type("x"));
+    ASSERT_TRUE(term.wait_exit()) << term.dump();
+  }
+}
+
+// An answer that comes as the run ends is waited for, a short time, so
+// that none of it is left in the terminal's input for the shell.
+TEST_F(Hostile, ALateAnswerIsNotLeftForTheShell) {
+  const std::string file = write_lines("late.ini", {".PAUSE", ".GOTO:NOWHERE"});
+  PtyTerminal term({.argv = {"sh", "-c",
+                             kQuoral + " " + file +
+                                 "; stty -icanon -echo min 0 time 5; "
+                                 "left=$(dd bs=64 count=1 2>/dev/null | od -An -c); stty sane; "
+                                 "echo \"left=[$left]\""},
+                    .answer = false});
+  ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+  EXPECT_TRUE(term.type("x"));
+  std::this_thread::sleep_for(Ms(20));
+  EXPECT_TRUE(term.type("\x1b[7;1R\x1b[?62;22c"));
+  ASSERT_TRUE(term.wait_for_text("left=")) << term.dump();
+  EXPECT_TRUE(term.screen().find_text("left=[]")) << term.dump();
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+}
+
 // As root every file can be read, whatever its mode bits say.
 TEST_F(Hostile, AnUnreadableFileRunsAsAnEmptyOne) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
@@ -355,6 +608,180 @@ TEST_F(Hostile, TermHupAndQuitEndTheRunAndGiveTheTerminalBack) {
       expect_terminal_whole(term);
     }
   }
+}
+
+// Every signal whose default action ends the process gives the terminal
+// back first, the real-time ones included.
+TEST_F(Hostile, EveryEndingSignalGivesTheTerminalBack) {
+  std::vector<int> signals = {SIGPWR, SIGIO, SIGSTKFLT, SIGTRAP, SIGUSR1, SIGALRM};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) signals.push_back(sig);
+  const std::string file = write_lines("signal.ini", kSignalPlaces[0].lines);
+  for (int sig : signals) {
+    SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
+    PtyTerminal term(quoral(file));
+    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    term.send_signal(sig);
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{-1, sig}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// Whether the process has ended (a zombie not yet reaped): read without
+// touching its terminal.
+bool has_ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t paren = line.rfind(')');
+  return paren == std::string::npos || (paren + 2 < line.size() && line[paren + 2] == 'Z');
+}
+
+// A terminal that has stopped reading, its buffer full: an ending signal
+// still ends the program in a bounded time, its modes put back.
+TEST_F(Hostile, AnEndingSignalEndsAProgramWhoseTerminalStoppedReading) {
+  // Two screens in turn, each of them all new cells.
+  std::string screens = ".LABEL:A\r\n";
+  for (const char first : {'a', 'A'}) {
+    screens += ".CLS\r\n";
+    for (int i = 0; i < 20; ++i) screens += std::string(70, static_cast<char>(first + i)) + "\r\n";
+    screens += ".PAUSE\r\n";
+  }
+  const std::string file = write_bytes("flood.ini", screens + ".GOBACK:A\r\n");
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    PtyTerminal term(quoral(file));
+    ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+    // A screenful for each key, one key at a time, none of it read: the
+    // program is soon blocked in a write.
+    for (int i = 0; i < 200; ++i) {
+      EXPECT_TRUE(term.type("x"));
+      std::this_thread::sleep_for(Ms(3));
+    }
+    term.send_signal(sig);
+    const auto sent = std::chrono::steady_clock::now();
+    while (!has_ended(term.pid()) && std::chrono::steady_clock::now() - sent < Ms(3000))
+      std::this_thread::sleep_for(Ms(10));
+    EXPECT_TRUE(has_ended(term.pid())) << "still blocked after 3 s";
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{-1, sig}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// The signals a program starts with, as its parent left them: the ending
+// signals are unblocked, and the break key is the program's own, however
+// SIGINT was disposed of; an ignored SIGHUP (nohup) stays ignored.
+struct InheritedCase {
+  const char* name;
+  std::vector<int> ignored, blocked;
+  bool veltis;  // VELTIS's line; else a QUORAL file of these lines
+  std::initializer_list<std::string_view> lines;
+  const char* waiting;  // shown once it waits
+  int sig;              // sent; 0 to type Ctrl+C
+  ExitStatus status;
+};
+
+const std::initializer_list<std::string_view> kMenu = kSignalPlaces[0].lines;
+const std::initializer_list<std::string_view> kPause = kSignalPlaces[1].lines;
+
+const InheritedCase kInheritedCases[] = {
+    {"SIGINT and SIGTERM blocked, SIGTERM",
+     {},
+     {SIGINT, SIGTERM},
+     false,
+     kMenu,
+     "Enter Choice:",
+     SIGTERM,
+     {-1, SIGTERM}},
+    {"SIGINT and SIGTERM blocked, Ctrl+C",
+     {},
+     {SIGINT, SIGTERM},
+     false,
+     kMenu,
+     "Enter Choice:",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at a menu",
+     {SIGINT},
+     {},
+     false,
+     kMenu,
+     "Enter Choice:",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at a pause",
+     {SIGINT},
+     {},
+     false,
+     kPause,
+     "Press Enter",
+     0,
+     {-1, SIGINT}},
+    {"SIGINT ignored, Ctrl+C at VELTIS's line", {SIGINT}, {}, true, {}, "title", 0, {-1, SIGINT}},
+    {"SIGHUP ignored stays ignored", {SIGHUP}, {}, false, kMenu, "Enter Choice:", SIGHUP, {0, 0}},
+};
+
+TEST_F(Hostile, InheritedSignalStateLeavesTheBreakKeyAndTheEndingSignalsWorking) {
+  for (const InheritedCase& c : kInheritedCases) {
+    SCOPED_TRACE(c.name);
+    Launch launch{.ignored = c.ignored, .blocked = c.blocked};
+    if (c.veltis)
+      launch.argv = {kVeltis, "/0A title"};
+    else
+      launch = quoral(write_lines("inherited.ini", c.lines), launch);
+    PtyTerminal term(launch);
+    ASSERT_TRUE(term.wait_for_text(c.waiting)) << term.dump();
+    term.wait_quiet(Ms(100));
+    if (c.sig != 0)
+      term.send_signal(c.sig);
+    else
+      EXPECT_TRUE(term.type("\x03"));
+    if (c.status == ExitStatus{0, 0}) {  // it goes on: the menu's key ends it
+      term.wait_quiet(Ms(200));
+      EXPECT_TRUE(term.type("1"));
+    }
+    const std::optional<ExitStatus> end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, c.status);
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
+}
+
+// The signal set that a child's /proc/self/status line shows on the screen.
+uint64_t shown_set(const PtyTerminal& term, const std::string& field) {
+  for (int row = 1; row <= term.screen().rows(); ++row) {
+    const std::string text = term.row_text(row);
+    if (text.starts_with(field + ":"))
+      return std::stoull(text.substr(field.size() + 1), nullptr, 16);
+  }
+  ADD_FAILURE() << "no " << field << "\n" << term.dump();
+  return 0;
+}
+
+uint64_t bit(int sig) {
+  return uint64_t{1} << (sig - 1);
+}
+
+// A child starts as system(3) would start it: nothing blocked, the break
+// key's signals, SIGPIPE and SIGXFSZ with their default actions, an
+// ignored SIGHUP still ignored.
+TEST_F(Hostile, AChildStartsWithTheSignalsThatSystemWouldGiveIt) {
+  const std::string file =
+      write_lines("child.ini", {".SHELL (*grep -E '^Sig(Blk|Ign)' /proc/self/status*)", ".PAUSE"});
+  PtyTerminal term(quoral(file, {.env = {"COMSPEC=/bin/sh"},
+                                 .ignored = {SIGINT, SIGHUP},
+                                 .blocked = {SIGINT, SIGTERM, SIGUSR1}}));
+  ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+  EXPECT_EQ(shown_set(term, "SigBlk"), 0u) << term.dump();
+  const uint64_t ignored = shown_set(term, "SigIgn");
+  EXPECT_EQ(ignored & (bit(SIGINT) | bit(SIGQUIT) | bit(SIGPIPE) | bit(SIGXFSZ) | bit(SIGHUP)),
+            bit(SIGHUP))
+      << term.dump();
+  EXPECT_TRUE(term.type("x"));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
 }
 
 // --- Terminal sizes ---
@@ -433,7 +860,9 @@ TEST_F(Hostile, AMenuSurvivesResizesAndIsShownWholeAgain) {
 
 // kSlowPipe: a pipe whose description another process has made
 // non-blocking, read only after a while, so that it fills up first.
-enum class Sink { kFile, kClosedPipe, kFull, kSlowPipe };
+// kLimitedFile: a file under a file-size limit of kSizeLimit bytes.
+enum class Sink { kFile, kClosedPipe, kFull, kSlowPipe, kLimitedFile };
+constexpr int kSizeLimit = 5000;
 
 struct Headless {
   std::string out;  // what reached standard output (a file or a pipe that is read)
@@ -476,6 +905,8 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   posix_spawnattr_init(&attr);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   std::vector<std::string> args = {kQuoral, argument};
+  if (sink == Sink::kLimitedFile)
+    args.insert(args.begin(), {"prlimit", "--fsize=" + std::to_string(kSizeLimit)});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -485,15 +916,14 @@ Headless run_headless(const fs::path& dir, const std::string& argument, const st
   Headless result;
   const fs::path kept = fs::current_path();
   fs::current_path(dir);
-  const bool spawned =
-      posix_spawn(&pid, kQuoral.c_str(), &files, &attr, argv.data(), env.data()) == 0;
+  const bool spawned = posix_spawnp(&pid, argv[0], &files, &attr, argv.data(), env.data()) == 0;
   fs::current_path(kept);
   if (pipe_fds[1] >= 0) close(pipe_fds[1]);
   if (spawned && sink == Sink::kSlowPipe) result.out = read_slowly(pipe_fds[0]);
   if (spawned) waitpid(pid, &result.status, 0);
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
-  if (sink == Sink::kFile) {
+  if (sink == Sink::kFile || sink == Sink::kLimitedFile) {
     std::ifstream read_back(out, std::ios::binary);
     result.out.assign(std::istreambuf_iterator<char>(read_back), {});
   }
@@ -542,6 +972,9 @@ const HeadlessCase kHeadlessCases[] = {
     {"standard output to a full disk",
      [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kFull, nullptr,
      0},
+    {"standard output to a file that reaches the size limit",
+     [](Hostile& h) { return h.write_bytes("m", numbered_lines(1000)); }, "", Sink::kLimitedFile,
+     [] { return as_output(numbered_lines(1000)).substr(0, kSizeLimit); }, 0},
 };
 
 TEST_F(Hostile, WithoutATerminalNothingIsLostThatTheOutputCanTake) {
@@ -560,6 +993,36 @@ TEST_F(Hostile, WithoutATerminalNothingIsLostThatTheOutputCanTake) {
     }
     fs::remove_all(dir_ / "sub.ini");
   }
+}
+
+// A command file larger than the memory at hand: a line on standard error
+// and exit code 2, not an abort. The sanitizers' allocator reserves more
+// address space than the limit leaves.
+TEST_F(Hostile, AFileLargerThanTheMemoryEndsWithAMessage) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator needs the address space";
+#endif
+#endif
+  const fs::path file = dir_ / "huge.ini", err = dir_ / "err";
+  { std::ofstream(file) << "never shown\r\n"; }
+  fs::resize_file(file, 1ull << 30);  // a gigabyte, sparse
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const int out = open("/dev/null", O_WRONLY),
+              error = open(err.c_str(), O_WRONLY | O_CREAT, 0600);
+    dup2(out, 1), dup2(error, 2), setsid();
+    execl(kQuoral.c_str(), kQuoral.c_str(), file.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  std::ifstream said(err);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),
+            "QUORAL: not enough memory to load " + file.string() + "\n");
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ struct Launch {
   std::string stderr_path{};  // likewise for standard error
   std::string prefill{};  // bytes the emulator shows before the start (a shell prompt and "\r\n")
   bool answer = true;     // send the emulator's answers to queries back to the program
+  // Signals the program starts with ignored, and blocked, as a parent may
+  // leave them (a background job of a shell without job control ignores
+  // SIGINT); all others start with their default actions, unblocked.
+  std::vector<int> ignored{};
+  std::vector<int> blocked{};
 };
 
 struct ExitStatus {

@@ -95,16 +95,18 @@ void redirect(int report, Step step, const std::string& path, int fd, int flags)
 }
 
 // A test runner may ignore or block signals (a background job ignores SIGINT);
-// the program must start as it would from a shell.
-void reset_signals() {
+// the program must start as it would from a shell, or as the test asks.
+void reset_signals(const Launch& launch) {
   for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : launch.ignored) signal(sig, SIG_IGN);
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (int sig : launch.blocked) sigaddset(&mask, sig);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
 }
 
 [[noreturn]] void run_child(const Launch& launch, char** argv, char** envp, int report) {
-  reset_signals();
+  reset_signals(launch);
   if (!launch.cwd.empty() && chdir(launch.cwd.c_str()) != 0) fail(report, Step::kChdir);
   redirect(report, Step::kStdin, launch.stdin_path, STDIN_FILENO, O_RDONLY);
   redirect(report, Step::kStdout, launch.stdout_path, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);

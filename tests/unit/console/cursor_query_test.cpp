@@ -1,10 +1,15 @@
 #include "console/cursor_query.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace console {
 namespace {
@@ -44,6 +49,31 @@ TEST_F(CursorQuery, NoAnswerInTimeGivesUpAndKeepsTheBytes) {
   std::string typed;
   EXPECT_FALSE(query_cursor(fds_[0], typed, 50));
   EXPECT_EQ(typed, "xy\x1b[3;3R");
+}
+
+// Signals that interrupt the wait (a resize storm) do not start it afresh:
+// it ends at its deadline.
+TEST_F(CursorQuery, SignalsDoNotStretchTheWait) {
+  struct sigaction action {
+  }, before{};
+  action.sa_handler = [](int) {};  // no SA_RESTART: each one interrupts the poll
+  sigaction(SIGWINCH, &action, &before);
+  const pthread_t waiter = pthread_self();
+  std::atomic<bool> done = false;
+  std::thread storm([&] {
+    for (int i = 0; i < 300 && !done; ++i) {
+      pthread_kill(waiter, SIGWINCH);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  std::string typed;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(query_cursor(fds_[0], typed, 100));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  done = true;
+  storm.join();
+  sigaction(SIGWINCH, &before, nullptr);
+  EXPECT_LT(waited, std::chrono::milliseconds(750));
 }
 
 TEST_F(CursorQuery, AnAttributesReplyWithoutAReport) {

@@ -192,6 +192,40 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   });
 }
 
+// A sequence longer than any key's is garbage: nothing of it is held, and
+// each byte is looked at a fixed number of times, however the flood is cut
+// into reads. The keys after it decode: after its final byte at once, after
+// a pause in the flood (it has stopped) even digits.
+TEST(KeyDecoder, AnOverlongSequenceIsDroppedAsItComes) {
+  struct Flood {
+    const char* name;
+    size_t bytes;       // parameter bytes after ESC [
+    size_t read;        // bytes a read brings
+    uint64_t per_byte;  // the most bytes looked at for each byte fed
+  } floods[] = {
+      {"in one read", 4 << 20, 4 << 20, 3},
+      {"in reads of 4 KiB", 4 << 20, 4096, 3},
+      {"byte by byte", 64 << 10, 1, KeyDecoder::kMaxSequenceBytes + 4},
+  };
+  for (const Flood& f : floods) {
+    SCOPED_TRACE(f.name);
+    KeyDecoder d;
+    const std::string flood = "\033[" + std::string(f.bytes, '1');
+    for (size_t at = 0; at < flood.size(); at += f.read) d.feed(flood.substr(at, f.read), 0);
+    EXPECT_EQ(d.ms_until_settled(0), -1) << "bytes held";
+    EXPECT_LE(d.bytes_examined(), f.per_byte * flood.size());
+    d.feed("2;3Ax", 0);  // the rest of the garbage, its final byte, a key
+    EXPECT_EQ(d.next(kLater), 'x');
+    d.feed("\033[" + std::string(1000, '7'), 2000);
+    d.feed("12", 2000 + KeyDecoder::kEscWaitMs);
+    EXPECT_EQ(d.next(kLater + 2000), '1');
+    EXPECT_EQ(d.next(kLater + 2000), '2');
+  }
+  // The longest that is still a sequence is read as one.
+  const std::string longest = "\033[" + std::string(KeyDecoder::kMaxSequenceBytes - 3, '1') + "Ax";
+  EXPECT_EQ(decode(longest), Keys{'x'});
+}
+
 TEST(KeyDecoder, LoneEscSettlesAfterTheWait) {
   KeyDecoder d;
   EXPECT_EQ(d.ms_until_settled(0), -1);
@@ -213,22 +247,40 @@ TEST(KeyDecoder, EscAndWhatFollowsIt) {
   EXPECT_EQ(d.next(10), -0x2D);
 
   d.feed("\033", 100);
-  d.feed("x", 100 + KeyDecoder::kEscWaitMs);  // after it, unasked: Esc, then x
-  EXPECT_EQ(d.next(200), 27);
+  EXPECT_EQ(d.next(100 + KeyDecoder::kEscWaitMs), 27);  // asked after the wait, nothing came
+  d.feed("x", 100 + KeyDecoder::kEscWaitMs);
   EXPECT_EQ(d.next(200), 'x');
 
-  constexpr int kGap = KeyDecoder::kEscWaitMs - 1;
+  // Fed after the wait, but before any key was asked for: the bytes were
+  // waiting when the program looked (it may not have run meanwhile).
   d.feed("\033", 300);
-  d.feed("[", 300 + kGap);
-  d.feed("A", 300 + 2 * kGap);  // each byte within the wait of the one before
-  EXPECT_EQ(d.next(300 + 2 * kGap), -0x48);
-  EXPECT_EQ(d.ms_until_settled(300 + 2 * kGap), -1);
+  d.feed("[A", 300 + 10 * KeyDecoder::kEscWaitMs);
+  EXPECT_EQ(d.next(300 + 10 * KeyDecoder::kEscWaitMs), -0x48);
 
-  d.feed("z\033[1;", 400);  // a sequence that never ends
-  EXPECT_EQ(d.next(400), 'z');
-  EXPECT_EQ(d.next(400), 0);
-  EXPECT_EQ(d.next(400 + KeyDecoder::kEscWaitMs), 0);
-  EXPECT_EQ(d.ms_until_settled(400 + KeyDecoder::kEscWaitMs), -1);
+  // The wait runs from the read that brought the Esc, not from the last
+  // byte after it.
+  constexpr int kGap = KeyDecoder::kEscWaitMs - 1;
+  d.feed("\033", 1000);
+  d.feed("[", 1000 + kGap);
+  EXPECT_EQ(d.next(1000 + kGap), 0);
+  EXPECT_EQ(d.ms_until_settled(1000 + kGap), 1);
+  EXPECT_EQ(d.next(1000 + KeyDecoder::kEscWaitMs), 27);  // settled: no Up can follow
+  EXPECT_EQ(d.next(1000 + KeyDecoder::kEscWaitMs), '[');
+  d.feed("A", 1000 + KeyDecoder::kEscWaitMs);
+  EXPECT_EQ(d.next(1000 + KeyDecoder::kEscWaitMs), 'A');
+
+  // A stop: the wait starts afresh when the program runs again.
+  d.feed("\033", 2000);
+  d.restart_wait(2000 + 500);
+  EXPECT_EQ(d.next(2000 + 500 + kGap), 0);
+  d.feed("[A", 2000 + 500 + kGap);
+  EXPECT_EQ(d.next(2000 + 500 + kGap), -0x48);
+
+  d.feed("z\033[1;", 3000);  // a sequence that never ends
+  EXPECT_EQ(d.next(3000), 'z');
+  EXPECT_EQ(d.next(3000), 0);
+  EXPECT_EQ(d.next(3000 + KeyDecoder::kEscWaitMs), 0);
+  EXPECT_EQ(d.ms_until_settled(3000 + KeyDecoder::kEscWaitMs), -1);
 }
 
 TEST(KeyDecoder, EscWaitSetByEscdelay) {

@@ -49,9 +49,11 @@ const std::multimap<std::string, Walk> kWalks = {
 };
 
 TEST(Examples, EveryFileHasAWalk) {
-  for (const auto& entry : std::filesystem::directory_iterator(kExamples))
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    if (!entry.is_regular_file()) continue;  // snapshots/ holds no command file
     EXPECT_TRUE(kWalks.count(entry.path().filename().string()))
         << entry.path().filename() << " has no walk in this test";
+  }
 }
 
 TEST(Examples, EveryWalkReachesItsEnd) {

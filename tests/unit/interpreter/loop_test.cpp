@@ -63,8 +63,7 @@ TEST(CaseFolding, UpperCasesAllButTheArgument) {
 }
 
 TEST(Fetch, PastTheLastLineGivesTheEndOfFileAndStays) {
-  quoral::LineTable table;
-  table.entries = {"", "a&"};
+  const quoral::LineTable table{"", "a&"};
   int32_t pointer = 1;
   EXPECT_EQ(quoral::fetch(table, pointer), "a");  // nothing to join after the last line
   EXPECT_EQ(pointer, 3);

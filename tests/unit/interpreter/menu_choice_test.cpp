@@ -98,7 +98,7 @@ TEST(MenuLabels, KeptFromMenuToMenuAndGrowingPastOneHundred) {
   f.run();
   ASSERT_EQ(f.s.menu_labels.size(), 121u);
   EXPECT_EQ(f.s.menu_labels[120], "L120");
-  f.s.current_line = f.s.line_table.entries[3];
+  f.s.current_line = f.s.line_table[3];
   f.run();
   EXPECT_EQ(f.s.menu_labels[1], "FIRST");
   EXPECT_EQ(f.s.menu_labels[2], "SECOND");

@@ -19,8 +19,8 @@ struct MenuFixture {
 
   // lines[0] is the .MENU line, as the dispatcher hands it over.
   void load(const std::vector<std::string>& lines) {
-    s.line_table.entries.assign(1, "");
-    s.line_table.entries.insert(s.line_table.entries.end(), lines.begin(), lines.end());
+    s.line_table = {};
+    for (const auto& line : lines) s.line_table.push_back(line);
     s.current_line = lines.at(0);
     s.line_pointer = 2;
   }

@@ -113,8 +113,24 @@ TEST_P(ShellIntegration, RunsTheQueuedLinesInTheCallingShell) {
   EXPECT_LT(echo, no) << out;
   EXPECT_NE(no, std::string::npos) << out;
   std::string handoff = read("handoff");
-  EXPECT_EQ(fs::path(handoff).parent_path(), dir_ / "tmp");
+  EXPECT_EQ(fs::path(handoff).parent_path().parent_path(), dir_ / "tmp");
   EXPECT_FALSE(fs::exists(handoff)) << handoff;
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+}
+
+// A run that a signal ends has not finished its hand-off: nothing of the
+// file runs, whatever it holds, and all that was written beside it goes.
+TEST_P(ShellIntegration, LinesOfARunEndedByASignalAreNotRun) {
+  stand_in(
+      "echo 'touch ran' > \"$QUORAL_TYPEAHEAD\"\n"
+      "echo 'cut' > \"${QUORAL_TYPEAHEAD%/*}/.quoral-typeahead-left\"\n"
+      "kill -XFSZ $$");
+  std::string out =
+      run("quoral\n"
+          "echo \"status=$?\"\n");
+  EXPECT_NE(out.find("status=153\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "work" / "ran"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
 }
 
 TEST_P(ShellIntegration, NothingQueuedLeavesTheShellAsItWas) {

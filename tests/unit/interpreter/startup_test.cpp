@@ -3,6 +3,7 @@
 #include "interpreter/startup.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "console/test_console.h"
 #include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_loading.h"
 #include "interpreter/command_file_name.h"
 #include "interpreter/command_file_search.h"
 #include "tests/unit/interpreter/command_file.h"
@@ -113,7 +115,8 @@ Loaded load_recording(const std::string& bytes) {
   quoral::CutFile cut = quoral::cut_into_entries(bytes);
   Loaded loaded;
   loaded.origins = std::move(cut.origins);
-  loaded.entries.assign(cut.table.entries.begin() + 1, cut.table.entries.end());
+  for (int32_t i = 1; i <= cut.table.line_count(); ++i)
+    loaded.entries.emplace_back(cut.table.entry(i));
   return loaded;
 }
 
@@ -181,6 +184,63 @@ TEST(Loading, RecordsHowEachEntryEnded) {
     EXPECT_EQ(std::vector<EntryEnd>(origins.ends.begin() + 1, origins.ends.end()), c.ends)
         << c.file;
   }
+}
+
+// A file that grows after it was opened (a program still writing it)
+// loads as it stood: the loader never reads past the size it had then.
+TEST(Loading, ReadsWhatTheFileHeldWhenOpened) {
+  CommandFile file("one\r\ntwo\r\n");
+  console::TestConsole t;
+  quoral::State s(t.console());
+  quoral::CommandFileHolder holder(s);
+  quoral::open_command_file(s, file.path(), file.path());
+  std::ofstream(file.path(), std::ios::binary | std::ios::app) << "grown\r\n";
+  quoral::load_command_file(s);
+  ASSERT_EQ(s.line_table.line_count(), 2);
+  EXPECT_EQ(s.line_table[2], "two");
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__has_feature)
+#define QUORAL_HEAP_COUNTED 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define QUORAL_HEAP_COUNTED 1
+#endif
+#endif
+
+// The table costs the file's bytes and a word or so per line: no copy of
+// the file is kept beside it, no string per line. Counted in the C
+// library's heap, which the sanitizers replace.
+TEST(Loading, TheTableCostsLittleMoreThanTheFile) {
+#ifndef QUORAL_HEAP_COUNTED
+  GTEST_SKIP() << "the heap is the sanitizer's";
+#else
+  struct Case {
+    const char* name;
+    std::string line;  // repeated to fill the file
+  } cases[] = {{"short lines", "ab\r\n"},
+               {"typical lines", "Show the notice and then go back to the menu\r\n"},
+               {"128 bytes without a CR", std::string(128, 'x')}};
+  constexpr size_t kFileBytes = 8 << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    while (bytes.size() < kFileBytes) bytes += c.line;
+    CommandFile file(bytes);
+    console::TestConsole t;
+    quoral::State s(t.console());
+    quoral::CommandFileHolder holder(s);
+    quoral::open_command_file(s, file.path(), file.path());
+    const auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const size_t before = heap();
+    quoral::load_command_file(s);
+    const size_t held = heap() - before;
+    EXPECT_LE(held,
+              bytes.size() * 3 / 2 + 8 * static_cast<size_t>(s.line_table.line_count()) + 4096)
+        << held << " bytes for " << bytes.size() << " bytes in " << s.line_table.line_count()
+        << " lines";
+  }
+#endif
 }
 
 TEST(NameMatching, FollowsThePcDirectorySearch) {

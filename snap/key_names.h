@@ -1,0 +1,26 @@
+#pragma once
+// The keys of a snapshot run written as text: characters stand for
+// themselves, braces name the other keys ("{Enter}", "{Ctrl+Up}"), and "{{"
+// stands for a brace.
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "console/console.h"
+
+namespace snap {
+
+// Why a key text was refused, and where: the 1-based character position of
+// the brace that opens the name.
+struct KeyTextError {
+  size_t position = 0;
+  std::string message;
+};
+
+// The key codes of text, in order, as the key decoder gives them for the
+// same keys; or the first name it does not know.
+std::variant<std::vector<console::KeyCode>, KeyTextError> parse_keys(std::string_view text);
+
+}  // namespace snap

@@ -1,0 +1,153 @@
+// Snapshot runs: where they stop, how their end is told, and what they
+// frame, over small command files.
+#include "snap/snapshot_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../interpreter/command_file.h"
+
+namespace snap {
+namespace {
+
+using quoral_test::CommandFile;
+
+std::vector<console::KeyCode> keys_of(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+RunResult run_file(const CommandFile& file, std::string_view keys, RunRequest request = {}) {
+  request.file = file.path();
+  request.keys = keys_of(keys);
+  return snapshot_run(request);
+}
+
+// The last line of the messages, without the file's name.
+std::string last_message(const RunResult& result, const CommandFile& file) {
+  std::string text = result.messages;
+  text.pop_back();
+  text = text.substr(text.rfind('\n') + 1);
+  return text.starts_with(file.path()) ? text.substr(file.path().size()) : text;
+}
+
+std::string row_text(const console::Screen& screen, int row) {
+  std::string text;
+  for (int col = 1; col <= console::kCols; ++col)
+    text.push_back(static_cast<char>(screen.cell(row, col).ch));
+  return text;
+}
+
+TEST(SnapshotRun, TellsWhereItStoppedOrHowItEnded) {
+  const std::string menu = ".MENU BORDER ENDLEVEL (*YN:*)\r\n Yes\r\n No\r\n.END\r\n";
+  const struct {
+    std::string bytes;
+    std::string keys;
+    std::string message;
+    int exit_code;
+  } kRuns[] = {
+      {".PAUSE\r\n.END\r\n", "", ":1: waiting for a key", 0},
+      {".PAUSE\r\n.END\r\n", " ", ":2: ended by .END, exit code 0", 0},
+      {".PAUSE\r\n.END\r\n", "\x1b", ":1: ended by Esc at .PAUSE, exit code 0", 0},
+      {"text\r\n", "", ": ended by running past the last line, exit code 0", 0},
+      {"text\r\n.GOTO:NOPE\r\n", "", ":2: ended: no label \"NOPE\" to jump to, exit code 0", 0},
+      {".GOBACK:nope\r\n", "", ":1: ended: no label \"NOPE\" to jump to, exit code 0", 0},
+      {".REM\r\n" + menu, "", ":2: waiting for a key", 0},
+      {".REM\r\n" + menu, "xN", ":2: ended by the ENDLEVEL menu, exit code 2", 2},
+      {".MENU (*1:A*)\r\n item\r\n", "",
+       ":1: ended: the menu's lines run past the last line, exit code 0", 0},
+      {".MENU (*12:A,B*)\r\n 1\r\n 2\r\n.END\r\n.LABEL:A\r\n.END\r\n", "2",
+       ":1: ended: no label \"B\" to jump to, exit code 0", 0},
+      {".LAUNCH (*cd /tmp;ls*)\r\n", "", ":1: ended by .LAUNCH, exit code 0", 0},
+      // Line numbers are the editor's: a continued line, a line longer than
+      // the loader's 128 bytes, a jump back.
+      {"a&\r\nb\r\n.PAUSE\r\n", "", ":3: waiting for a key", 0},
+      {std::string(200, 'x') + "\r\n.PAUSE\r\n", "", ":2: waiting for a key", 0},
+      {".GOTO:B\r\n.LABEL:A\r\n.PAUSE\r\n.LABEL:B\r\n.GOBACK:A\r\n", "", ":3: waiting for a key",
+       0},
+      {".LABEL:A\r\n.GOBACK:A\r\n", "",
+       ":2: stopped after 1000 steps without a wait or an end: a loop?", kLoopExit},
+  };
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.bytes + " keys \"" + r.keys + "\"");
+    const CommandFile file(r.bytes);
+    RunRequest request;
+    request.max_steps = 1000;
+    const RunResult result = run_file(file, r.keys, request);
+    EXPECT_EQ(last_message(result, file), r.message);
+    EXPECT_EQ(result.exit_code, r.exit_code);
+    ASSERT_EQ(result.frames.size(), 1u);
+    EXPECT_EQ(result.frames.back().heading, file.path() + r.message);
+  }
+}
+
+TEST(SnapshotRun, ReportsShellCommandsAndLaunchesOnStandardError) {
+  const CommandFile file(".SHELL (*echo one*)\r\n.LAUNCH (*cd /tmp;ls*)\r\n");
+  const RunResult result = run_file(file, "");
+  const std::string& f = file.path();
+  EXPECT_EQ(result.messages, f + ":1: .SHELL not run (--run-shell runs it): echo one\n" + f +
+                                 ":2: .LAUNCH leaves for the shell: cd /tmp; ls\n" + f +
+                                 ":2: ended by .LAUNCH, exit code 0\n");
+}
+
+TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
+  const CommandFile file(".SHELL (*printf 'one\\nt\xc3\xa9\xe2\x82\xac'*)\r\n.PAUSE (*!*)\r\n");
+  const char* before = std::getenv("COMSPEC");
+  const std::string saved = before ? before : "";
+  setenv("COMSPEC", "/bin/sh", 1);
+  RunRequest request;
+  request.run_shell = true;
+  const RunResult result = run_file(file, "", request);
+  before ? setenv("COMSPEC", saved.c_str(), 1) : unsetenv("COMSPEC");
+  EXPECT_EQ(result.messages, file.path() +
+                                 ":1: .SHELL ran: printf 'one\\nt\xc3\xa9\xe2\x82\xac'\n" +
+                                 file.path() + ":2: waiting for a key\n");
+  const console::Screen& screen = result.frames.back().screen;
+  EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");      // the run's first line is empty
+  EXPECT_EQ(row_text(screen, 3).substr(0, 5), "t\x82?! ");  // é in code page 437; no euro sign
+}
+
+TEST(SnapshotRun, SaysHowManyKeysTheRunEndedBefore) {
+  const CommandFile file(".PAUSE\r\n.END\r\n");
+  const RunResult result = run_file(file, "abc");
+  EXPECT_EQ(result.messages, "2 keys were not used: the run ended before them\n" + file.path() +
+                                 ":2: ended by .END, exit code 0\n");
+}
+
+TEST(SnapshotRun, FramesEveryWaitWhenAsked) {
+  const CommandFile file(".PAUSE (*first*)\r\n.PAUSE (*second*)\r\n.END\r\n");
+  RunRequest request;
+  request.every_wait = true;
+  const RunResult result = run_file(file, "ab", request);
+  ASSERT_EQ(result.frames.size(), 3u);
+  EXPECT_EQ(result.frames[0].heading, file.path() + ":1: waiting for a key");
+  EXPECT_EQ(result.frames[1].heading, file.path() + ":2: waiting for a key");
+  EXPECT_EQ(result.frames[2].heading, file.path() + ":3: ended by .END, exit code 0");
+  EXPECT_EQ(row_text(result.frames[0].screen, 2).substr(0, 6), "first ");
+  EXPECT_EQ(row_text(result.frames[1].screen, 2).substr(0, 12), "firstsecond ");
+
+  const RunResult stopped = run_file(file, "a", request);  // the last wait is framed once
+  ASSERT_EQ(stopped.frames.size(), 2u);
+  EXPECT_EQ(stopped.frames[1].heading, file.path() + ":2: waiting for a key");
+}
+
+TEST(SnapshotRun, ShowsVeltisAfterTheFileWithTheKeysLeft) {
+  const CommandFile file(".LAUNCH\r\n");
+  RunRequest request;
+  request.veltis = "/0Snapshot title";
+  const RunResult waiting = run_file(file, "", request);
+  EXPECT_EQ(waiting.messages, file.path() +
+                                  ":1: ended by .LAUNCH, exit code 0\n"
+                                  "VELTIS: waiting for a typed line\n");
+  const console::Screen& box = waiting.frames.back().screen;
+  EXPECT_NE(row_text(box, 11).find("Snapshot title"), std::string::npos) << row_text(box, 11);
+
+  const RunResult ended = run_file(file, "ok\r", request);  // the keys left go to VELTIS
+  EXPECT_EQ(ended.messages.substr(ended.messages.rfind("VELTIS")), "VELTIS: ended, exit code 0\n");
+  EXPECT_EQ(row_text(ended.frames.back().screen, 11), std::string(80, ' '));  // the box taken away
+}
+
+}  // namespace
+}  // namespace snap
