@@ -81,6 +81,7 @@ void TerminalBackend::take_terminal(Screen& screen) {
   if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
   read_size();
   start_cursor(screen, true);
+  last_frame_ms_ = tty_io::now_ms();  // the steady frames count from the take
 }
 
 void TerminalBackend::give_back(const Screen& screen) {
@@ -207,8 +208,11 @@ void TerminalBackend::present_when_due(Screen& screen) {
   if (taken_ && tty_io::now_ms() - last_frame_ms_ >= kFrameIntervalMs) present(screen);
 }
 
+// What taking the terminal sends goes with the first bytes after it.
 void TerminalBackend::write_display(std::string_view bytes) {
-  if (display_fd_ >= 0 && !bytes.empty()) tty_io::write_all(display_fd_, bytes);
+  if (display_fd_ < 0 || bytes.empty()) return;
+  const std::string owed = setup_.take_owed();
+  tty_io::write_all(display_fd_, owed.empty() ? bytes : owed + std::string(bytes));
 }
 
 void TerminalBackend::write_output(std::string_view bytes) {

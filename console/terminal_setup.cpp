@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <utility>
 
 #include "console/control_sequences.h"
 #include "console/end_guard.h"
@@ -135,11 +136,16 @@ void TerminalSetup::take_steps(bool again) {
         break;
     }
   }
-  write_display(bytes);
+  owed_ += bytes;  // with the next bytes the display is sent: one write
   arm_guard();
 }
 
+std::string TerminalSetup::take_owed() {
+  return std::exchange(owed_, {});
+}
+
 void TerminalSetup::give_back(std::string_view display_bytes) {
+  owed_.clear();  // never sent: nothing was drawn since the take
   for_each_undo(
       [this](StepKind kind) {
         (kind == StepKind::kDisplayRawMode ? display_modes_ : key_modes_).give_back();

@@ -101,7 +101,9 @@ TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
   setup.take(display_.fd(), keys_.fd());
   EXPECT_FALSE(display_.as_found());
   EXPECT_FALSE(keys_.as_found());
-  EXPECT_EQ(display_.sent(), kTakeBytes);
+  EXPECT_EQ(display_.sent(), "") << "sent with the first frame, in its write";
+  EXPECT_EQ(setup.take_owed(), kTakeBytes);
+  EXPECT_EQ(setup.take_owed(), "");
 
   setup.give_back("undo");
   EXPECT_EQ(display_.sent(), "undo");
@@ -113,7 +115,7 @@ TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
   setup.take_again();
   EXPECT_FALSE(display_.as_found());
   EXPECT_FALSE(keys_.as_found());
-  EXPECT_EQ(display_.sent(), kTakeBytes);
+  EXPECT_EQ(setup.take_owed(), kTakeBytes);
   end_guard::restore_now();
   EXPECT_EQ(display_.sent(), kGuardBytes);
   EXPECT_TRUE(display_.as_found());
