@@ -93,6 +93,8 @@ void append_cursor_position(std::string& out, int row, int col);
 void append_erase_characters(std::string& out, int count);
 // DECSTBM: the scroll region set to rows 1 to bottom. It homes the cursor.
 void append_scroll_region(std::string& out, int bottom);
+// REP (ECMA-48 8.3.103): the character before it, count times more.
+void append_repeat(std::string& out, int count);
 // SU (ECMA-48 8.3.147) and SD (8.3.113): the scroll region's content moved
 // up or down by count rows, blank rows coming in; the cursor stays.
 void append_scroll_up(std::string& out, int count);

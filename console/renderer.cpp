@@ -291,8 +291,40 @@ void Renderer::paint_cells(std::string& out, Frame& frame) {
       }
       paint(out, row, col, frame.screen.cell_at(index));
       resend_.reset(index);
+      col += repeat_run(out, frame, row, col);
     }
   }
+}
+
+// After a cell is painted, the cells behind it in the row that are to show
+// the same go as one REP, where the terminal repeats and where that is
+// shorter than their characters: a box's edges, a shadow, a row of blanks
+// without back-colour erase. A cell that already shows the same may be
+// written again; one of unknown content never. Gives the cells covered.
+int Renderer::repeat_run(std::string& out, const Frame& frame, int row, int col) {
+  if (!repeat_) return 0;
+  const Cell cell = frame.screen.cell(row, col);
+  int run = 0;
+  for (int next = col + 1; next <= last_col(); ++next) {
+    const size_t index = index_of(row, next);
+    if (frame.screen.cell_at(index) != cell) break;
+    const Shown& shown = shown_[index];
+    if (!owed(frame, index) && !(shown.known && shown.cell == cell)) break;
+    ++run;
+  }
+  const int rep_bytes = 3 + (run >= 10) + (run >= 100);
+  if (run * static_cast<int>(cp437::glyph_utf8(cell.ch).size()) <= rep_bytes) return 0;
+  control::append_repeat(out, run);
+  for (int k = 1; k <= run; ++k) {
+    shown_[index_of(row, col + k)] = Shown{cell, true};
+    resend_.reset(index_of(row, col + k));
+  }
+  const Position last = at(row, col + run);
+  if (last.col >= cols_)
+    cursor_.reset();  // the wrap deferred, as after painting the last column
+  else
+    cursor_ = Position{last.row, last.col + 1};
+  return run;
 }
 
 // A cell the terminal already shows, where the cursor stands in front of

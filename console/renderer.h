@@ -116,6 +116,7 @@ class Renderer {
   }
   bool out_of_date(size_t index, const Screen& screen) const;
   bool bridges_gap(const Frame& frame, int row, int col) const;
+  int repeat_run(std::string& out, const Frame& frame, int row, int col);
   bool any_owed(const Frame& frame, int row, int first_col, int last_col) const;
   void paint(std::string& out, int row, int col, Cell cell);
   void move_to(std::string& out, Position to);

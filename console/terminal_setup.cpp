@@ -28,6 +28,9 @@ struct SetupStep {
   std::string_view take = {};
   std::string_view undo = {};      // sent when the terminal is given back
   bool undo_moves_cursor = false;  // the undo homes the cursor, which then goes back
+  // Taken only when taken again (after a child, after a stop): a shell
+  // leaves none of these set for the programs it starts, a child may.
+  bool again_only = false;
 };
 
 // The steps of taking the terminal, in the order they are taken; they are
@@ -36,15 +39,15 @@ struct SetupStep {
 constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayRawMode},
     {StepKind::kKeysRawMode},
-    // What a child (or an earlier program) may have left that changes the
-    // picture or the input, put right on every take; nothing to put back.
-    {StepKind::kDisplayMode, control::kOriginAndRegionReset},
-    {StepKind::kDisplayMode, control::kAutoWrapOn},
-    {StepKind::kDisplayMode, control::kReplaceMode},
-    {StepKind::kDisplayMode, control::kAsciiCharacterSet},
-    {StepKind::kDisplayMode, control::kMouseReportsOff},
-    {StepKind::kDisplayMode, control::kBracketedPasteOff},
-    {StepKind::kDisplayMode, control::kNormalKeys},
+    // What a child may have left that changes the picture or the input,
+    // put right when the terminal is taken again; nothing to put back.
+    {StepKind::kDisplayMode, control::kOriginAndRegionReset, {}, false, true},
+    {StepKind::kDisplayMode, control::kAutoWrapOn, {}, false, true},
+    {StepKind::kDisplayMode, control::kReplaceMode, {}, false, true},
+    {StepKind::kDisplayMode, control::kAsciiCharacterSet, {}, false, true},
+    {StepKind::kDisplayMode, control::kMouseReportsOff, {}, false, true},
+    {StepKind::kDisplayMode, control::kBracketedPasteOff, {}, false, true},
+    {StepKind::kDisplayMode, control::kNormalKeys, {}, false, true},
     // Hidden while a frame paints, shown where the model has it.
     {StepKind::kDisplayMode, {}, control::kShowCursor},
     // Set to rows 1 to 25 for the model's scrolls.
@@ -132,7 +135,7 @@ void TerminalSetup::take_steps(bool again) {
           key_modes_.take(keys_fd_);
         break;
       case StepKind::kDisplayMode:
-        bytes += step.take;
+        if (again || !step.again_only) bytes += step.take;
         break;
     }
   }

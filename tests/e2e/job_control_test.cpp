@@ -184,8 +184,9 @@ TEST_F(JobControl, WithoutJobControlNothingStops) {
 
   size_t mark = term.mark();
   ASSERT_TRUE(term.type("\x1a"));
-  EXPECT_TRUE(term.wait_for([&] { return term.output_since(mark).size() > 2000; }))
-      << "a whole repaint";
+  EXPECT_TRUE(term.wait_for([&] {
+    return term.output_since(mark).find("Enter Choice:") != std::string::npos;
+  })) << "a whole repaint";
   EXPECT_TRUE(term.wait_for([&] { return whole_mismatch(term, ref).empty(); }))
       << whole_mismatch(term, ref) << term.dump();
 

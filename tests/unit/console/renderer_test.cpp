@@ -60,8 +60,8 @@ bool is_blank(uint8_t code) {
 // text in every cell; both erase in the pen's colour, or both do not.
 struct Rig {
   explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16,
-               bool bce = true)
-      : renderer(TerminalTraits{.colour = colours, .back_colour_erase = bce}),
+               bool bce = true, bool repeat = false)
+      : renderer(TerminalTraits{.colour = colours, .back_colour_erase = bce, .repeat = repeat}),
         term(term_rows, term_cols),
         mode(colours),
         rows(term_rows),
@@ -494,6 +494,36 @@ TEST(RendererTest, LargerTerminalKeepsTheColoursInside) {
   rig.expect_clean_output();
 }
 
+// Where the terminal repeats, a run of one character in one attribute goes
+// as the character and REP: a box's frame, its shadow, blanks painted
+// where there is no back-colour erase. Short runs, and cells showing what
+// the shell left, are written as characters.
+TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig plain(25, 80, ColourMode::kAnsi16, bce, false), rep(25, 80, ColourMode::kAnsi16, bce, true);
+    for (Rig* rig : {&plain, &rep}) {
+      rig->screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+      rig->screen.write_at("\xda" + std::string(40, '\xc4') + "\xbf", 8, 20, 0x1F);
+      rig->screen.write_at(std::string(42, '\xdb'), 9, 22, 0x70);
+      rig->screen.write_at("ab", 10, 5, 0x1F);
+      rig->screen.locate(12, 1);
+    }
+    const std::string without = plain.frame(), with = rep.frame();
+    rep.expect_matches_model();
+    rep.expect_clean_output();
+    EXPECT_GE(rep.term.repeats, 2);
+    EXPECT_LT(with.size(), without.size() / (bce ? 2 : 5))
+        << with.size() << " against " << without.size();
+  }
+  Rig rig(25, 80, ColourMode::kAnsi16, true, true);
+  rig.screen.write_at("xxxxx", 3, 1, 0x07);  // the rest of the row is the shell's
+  rig.frame();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.at(3, 6).ch, U'S');
+  EXPECT_EQ(rig.term.at(3, 5).ch, U'x');
+}
+
 // The end of a run through a screen clear is one erase in the terminal's
 // own colours, the cursor where the model has it; any other end is a frame.
 TEST(RendererTest, LastFrameOfARunThatEndsThroughAClear) {
@@ -663,8 +693,10 @@ TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
                {25, 80, ColourMode::kAnsi16, false}, {30, 90, ColourMode::kAnsi16, false},
                {23, 70, ColourMode::kAnsi16, false}, {1, 1, ColourMode::kAnsi16, true},
                {43, 132, ColourMode::kAnsi16, true}};
-  for (Size size : sizes) {
-    Rig rig(size.rows, size.cols, size.mode, size.bce);
+  for (size_t which = 0; which < std::size(sizes); ++which) {
+    const Size size = sizes[which];
+    // Every other size where the terminal repeats as well.
+    Rig rig(size.rows, size.cols, size.mode, size.bce, which % 2 == 1);
     std::mt19937 random(size.rows * 1000 + size.cols);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     rig.screen.clear();
