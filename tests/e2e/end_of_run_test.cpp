@@ -53,7 +53,16 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 
 class EndOfRunCases : public EndOfRun, public ::testing::WithParamInterface<EndCase> {};
 
-// On 80 x 25 and on a larger terminal full of the shell's text.
+// Every cell of the terminal a blank in its default colours; "" when so.
+std::string erased_mismatch(const PtyTerminal& term) {
+  for (int row = 1; row <= term.screen().rows(); ++row)
+    for (int col = 1; col <= term.screen().cols(); ++col)
+      if (term.cell(row, col).glyph != U' ' || !term.cell(row, col).bg.is_default)
+        return "(" + std::to_string(row) + "," + std::to_string(col) + ") not erased";
+  return "";
+}
+
+// On terminals of each size, full of the shell's text.
 TEST_P(EndOfRunCases, TheTerminalAsTheRunLeavesIt) {
   const EndCase& c = GetParam();
   std::vector<std::string> lines = {".COLOR 15,1", ".CLS", ".LOCATE 12,30 (*in the middle*)"};
@@ -61,8 +70,8 @@ TEST_P(EndOfRunCases, TheTerminalAsTheRunLeavesIt) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   const std::string file = write_bytes("end.ini", bytes);
-  for (const int rows : {25, 43}) {
-    const int cols = rows == 25 ? 80 : 132;
+  for (const auto& [rows, cols] : {std::pair{25, 80}, std::pair{43, 132}, std::pair{24, 80},
+                                   std::pair{23, 80}, std::pair{20, 60}}) {
     SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
     std::string full;
     for (int row = 1; row <= rows; ++row)
@@ -81,8 +90,7 @@ TEST_P(EndOfRunCases, TheTerminalAsTheRunLeavesIt) {
     const Position cursor = c.cursor.row > 0 ? c.cursor : Position{before.row, before.col + 1};
     EXPECT_EQ(term.cursor(), cursor) << term.dump();
     if (c.erased) {
-      const Picture blank{std::vector<SeenCell>(80 * 25), cursor};
-      EXPECT_EQ(whole_mismatch(term, blank), "") << term.dump();
+      EXPECT_EQ(erased_mismatch(term), "") << term.dump();
       EXPECT_FALSE(sets_a_background(term.output_since(mark)))
           << "one erase in the terminal's colours, no paint before it";
     } else {
