@@ -53,6 +53,18 @@ TEST_F(ChildModes, TheNextScreenIsDrawnAsOnAFreshTerminal) {
     ASSERT_TRUE(end) << term.dump();
     EXPECT_EQ(*end, (ExitStatus{2, 0}));
   }
+  // All of them at once, at each size: the window, or the larger
+  // terminal's screen, as after a child that leaves nothing.
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(name_of(size));
+    PtyTerminal term(quoral(file_with_child("left.ini", std::end(leftovers)[-1].left),
+                            {.env = {"COMSPEC=/bin/sh"}, .rows = size.rows, .cols = size.cols}));
+    EXPECT_TRUE(term.wait_for([&] { return picture_mismatch(term, ref).empty(); }))
+        << picture_mismatch(term, ref) << term.dump();
+    ASSERT_TRUE(term.type("b"));
+    ASSERT_TRUE(term.wait_exit()) << term.dump();
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
 }
 
 // Mouse reporting in every form, focus events, bracketed paste, application

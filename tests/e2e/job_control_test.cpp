@@ -178,37 +178,44 @@ TEST_F(JobControl, StopDuringAChild) {
 TEST_F(JobControl, WithoutJobControlNothingStops) {
   const Waiting w = programs()[0];
   const Picture ref = reference(w);
-  PtyTerminal term({.argv = w.argv, .cwd = dir_.string()});
-  ASSERT_TRUE(term.wait_for_text(w.shown)) << term.dump();
-  ASSERT_TRUE(term.wait_quiet(Ms(100)));
+  std::vector<Size> sizes = {{25, 80}};
+  sizes.insert(sizes.end(), std::begin(kSizes), std::end(kSizes));
+  for (const Size size : sizes) {
+    SCOPED_TRACE(name_of(size));
+    PtyTerminal term({.argv = w.argv, .cwd = dir_.string(), .rows = size.rows, .cols = size.cols});
+    ASSERT_TRUE(term.wait_for([&] { return picture_mismatch(term, ref).empty(); }))
+        << picture_mismatch(term, ref) << term.dump();
+    ASSERT_TRUE(term.wait_quiet(Ms(100)));
 
-  size_t mark = term.mark();
-  ASSERT_TRUE(term.type("\x1a"));
-  EXPECT_TRUE(term.wait_for([&] {
-    return term.output_since(mark).find("Enter Choice:") != std::string::npos;
-  })) << "a whole repaint";
-  EXPECT_TRUE(term.wait_for([&] { return whole_mismatch(term, ref).empty(); }))
-      << whole_mismatch(term, ref) << term.dump();
+    size_t mark = term.mark();
+    ASSERT_TRUE(term.type("\x1a"));
+    EXPECT_TRUE(term.wait_for([&] {
+      return term.output_since(mark).find("\x1b[?25h") != std::string::npos;
+    })) << "given back and taken again";
+    EXPECT_TRUE(term.wait_for([&] { return picture_mismatch(term, ref).empty(); }))
+        << picture_mismatch(term, ref) << term.dump();
 
-  term.send_signal(SIGSTOP);
-  {
-    const int slave = open(("/proc/" + std::to_string(term.pid()) + "/fd/0").c_str(), O_WRONLY);
-    ASSERT_GE(slave, 0);
-    const std::string scribble = "\x1b[0m\x1b[2J\x1b[5;5Hscribbled over";
-    ASSERT_EQ(write(slave, scribble.data(), scribble.size()),
-              static_cast<ssize_t>(scribble.size()));
-    close(slave);
+    term.send_signal(SIGSTOP);
+    {
+      const int slave = open(("/proc/" + std::to_string(term.pid()) + "/fd/0").c_str(), O_WRONLY);
+      ASSERT_GE(slave, 0);
+      const std::string scribble = "\x1b[0m\x1b[2J\x1b[1;1Hscribbled over";
+      ASSERT_EQ(write(slave, scribble.data(), scribble.size()),
+                static_cast<ssize_t>(scribble.size()));
+      close(slave);
+    }
+    term.pump(Ms(100));
+    EXPECT_NE(picture_mismatch(term, ref), "");
+    term.send_signal(SIGCONT);
+    EXPECT_TRUE(term.wait_for([&] { return picture_mismatch(term, ref).empty(); }))
+        << picture_mismatch(term, ref) << term.dump();
+
+    ASSERT_TRUE(term.type(w.keys));
+    const auto end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(*end, (ExitStatus{w.code, 0}));
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
   }
-  ASSERT_TRUE(term.wait_for_text("scribbled over")) << term.dump();
-  term.send_signal(SIGCONT);
-  EXPECT_TRUE(term.wait_for([&] { return whole_mismatch(term, ref).empty(); }))
-      << whole_mismatch(term, ref) << term.dump();
-
-  ASSERT_TRUE(term.type(w.keys));
-  const auto end = term.wait_exit();
-  ASSERT_TRUE(end) << term.dump();
-  EXPECT_EQ(*end, (ExitStatus{w.code, 0}));
-  EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "harness/pty_terminal.h"
 #include "program_run.h"
+#include "terminal_picture.h"
 
 namespace e2e {
 namespace {
@@ -19,23 +21,28 @@ class SteadyOutput : public ProgramFiles {};
 TEST_F(SteadyOutput, ALoopThatNeverWaitsIsSeenScrolling) {
   const std::string file =
       write_lines("loop.ini", {".CLS", ".LABEL:L", "round and round", ".GOBACK:L"});
-  PtyTerminal term(quoral(file));
-  ASSERT_TRUE(term.started()) << term.error();
-  ASSERT_TRUE(term.wait_for(
-      [&] {
-        return term.row_text(1) == "round and round" && term.row_text(24) == "round and round";
-      },
-      Ms(3000)))
-      << term.dump();
-  EXPECT_FALSE(term.exited());
-  const size_t mark = term.mark();
-  EXPECT_TRUE(term.wait_for([&] { return term.output_since(mark).size() > 100; }, Ms(2000)))
-      << "frames keep coming";
-  ASSERT_TRUE(term.type("\x03"));
-  const auto end = term.wait_exit();
-  ASSERT_TRUE(end) << term.dump();
-  EXPECT_EQ(end->signal, SIGINT);
-  EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  for (const Size size : {Size{25, 80}, Size{24, 80}, Size{20, 60}, Size{43, 132}}) {
+    SCOPED_TRACE(name_of(size));
+    PtyTerminal term(quoral(file, {.rows = size.rows, .cols = size.cols}));
+    ASSERT_TRUE(term.started()) << term.error();
+    // Every row above the cursor's, which the next line's CR LF leaves blank.
+    const int last = std::min(size.rows, 25) - 1;
+    ASSERT_TRUE(term.wait_for(
+        [&] {
+          return term.row_text(1) == "round and round" && term.row_text(last) == "round and round";
+        },
+        Ms(3000)))
+        << term.dump();
+    EXPECT_FALSE(term.exited());
+    const size_t mark = term.mark();
+    EXPECT_TRUE(term.wait_for([&] { return term.output_since(mark).size() > 100; }, Ms(2000)))
+        << "frames keep coming";
+    ASSERT_TRUE(term.type("\x03"));
+    const auto end = term.wait_exit();
+    ASSERT_TRUE(end) << term.dump();
+    EXPECT_EQ(end->signal, SIGINT);
+    EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+  }
 }
 
 // Esc at a pause ends the run; with ESCDELAY=400, an Up whose bytes arrive

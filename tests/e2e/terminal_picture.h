@@ -3,6 +3,7 @@
 // another: a run on a smaller or larger terminal against the same run on an
 // 80 x 25 one, cell by cell, glyph and colours as shown.
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,29 @@ inline std::string whole_mismatch(const PtyTerminal& term, const Picture& refere
     return out.str();
   }
   return "";
+}
+
+// The sizes that the tests run at: the commonest, a tmux pane's, a small
+// one, one cell, and a large one.
+struct Size {
+  int rows, cols;
+};
+inline constexpr Size kSizes[] = {{24, 80}, {23, 80}, {20, 60}, {1, 1}, {43, 132}};
+inline std::string name_of(Size size) {
+  return std::to_string(size.cols) + "x" + std::to_string(size.rows);
+}
+
+// Where the terminal differs from what it must show of the reference: on a
+// smaller terminal the window that holds the reference's cursor, reached
+// from the top left by a cursor that went down and right only (as a screen
+// clear and a prompt take it); on a larger one the reference, with the
+// rest erased or never touched.
+inline std::string picture_mismatch(const PtyTerminal& term, const Picture& reference) {
+  const int rows = term.screen().rows(), cols = term.screen().cols();
+  if (rows >= 25 && cols >= 80) return whole_mismatch(term, reference);
+  const int top = std::max(1, reference.cursor.row - std::min(rows, 25) + 1);
+  const int left = std::max(1, reference.cursor.col - std::min(cols, 80) + 1);
+  return window_mismatch(term, reference, top, left);
 }
 
 }  // namespace e2e

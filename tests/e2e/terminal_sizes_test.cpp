@@ -14,15 +14,7 @@
 namespace e2e {
 namespace {
 
-struct Size {
-  int rows, cols;
-};
-
 const Size kSmallSizes[] = {{24, 80}, {23, 80}, {20, 60}, {1, 1}};
-
-std::string name_of(Size size) {
-  return std::to_string(size.cols) + "x" + std::to_string(size.rows);
-}
 
 // The shell's earlier output: numbered lines from first to last, each
 // ended by CR LF.
