@@ -97,13 +97,13 @@ Launch Multiplexer::launch(const std::vector<std::string>& program, Launch base,
                            const std::vector<std::string>& inner_env) const {
   std::vector<std::string> argv = base_command();
   if (kind_ == kTmux) argv.insert(argv.end(), {"new-session", "-s", "e2e"});
-  argv.insert(argv.end(), {"env", "QUORAL_MUX_STATUS=" + (dir_ / "status").string()});
-  for (const std::string& entry : inner_env) {
-    if (entry.find('=') == std::string::npos)
-      argv.insert(argv.end(), {"-u", entry});
-    else
-      argv.push_back(entry);
-  }
+  // env takes its options (the removals) before the settings.
+  argv.push_back("env");
+  for (const std::string& entry : inner_env)
+    if (entry.find('=') == std::string::npos) argv.insert(argv.end(), {"-u", entry});
+  argv.push_back("QUORAL_MUX_STATUS=" + (dir_ / "status").string());
+  for (const std::string& entry : inner_env)
+    if (entry.find('=') != std::string::npos) argv.push_back(entry);
   argv.insert(argv.end(), {"sh", "-c", kKeepWindow, "sh"});
   argv.insert(argv.end(), program.begin(), program.end());
   base.argv = argv;
