@@ -75,11 +75,23 @@ class ShellJobControl : public JobControl,
 // fg, and the keys reach it one by one as before.
 TEST_P(ShellJobControl, StopThenFgAtEachWait) {
   const auto [zsh, stop] = GetParam();
-  for (const Waiting& w : programs()) {
-    SCOPED_TRACE(w.name);
+  // Each program on 80 x 25; for Ctrl+Z the menu at the other sizes too
+  // (a shell's prompt does not fit one cell).
+  struct Run {
+    Waiting w;
+    Size size;
+  };
+  const std::vector<Waiting> waiting = programs();
+  std::vector<Run> runs;
+  for (const Waiting& w : waiting) runs.push_back({w, {25, 80}});
+  if (stop == Stop::kCtrlZ)
+    for (const Size size : kSizes)
+      if (size.rows > 1) runs.push_back({waiting[0], size});
+  for (const auto& [w, size] : runs) {
+    SCOPED_TRACE(std::string(w.name) + " " + name_of(size));
     const Picture ref = reference(w);
-    PtyTerminal term(zsh ? interactive_zsh({.cwd = dir_.string()})
-                         : interactive_bash({.cwd = dir_.string()}));
+    const Launch at{.cwd = dir_.string(), .rows = size.rows, .cols = size.cols};
+    PtyTerminal term(zsh ? interactive_zsh(at) : interactive_bash(at));
     ASSERT_TRUE(term.started()) << term.error();
     std::string command = w.argv[0];
     for (size_t i = 1; i < w.argv.size(); ++i) command += " '" + w.argv[i] + "'";
@@ -103,8 +115,12 @@ TEST_P(ShellJobControl, StopThenFgAtEachWait) {
 
     ASSERT_TRUE(term.type_line("fg"));
     ASSERT_EQ(term.wait_for_job(), job) << term.dump();
-    EXPECT_TRUE(term.wait_for([&] { return whole_mismatch(term, ref).empty(); }))
-        << whole_mismatch(term, ref) << term.dump();
+    // Beyond the 80 x 25 area of a larger terminal the shell's lines stay:
+    // that part is the terminal's.
+    const auto repainted = [&] {
+      return size.rows > 25 ? inside_mismatch(term, ref) : picture_mismatch(term, ref);
+    };
+    EXPECT_TRUE(term.wait_for([&] { return repainted().empty(); })) << repainted() << term.dump();
     ASSERT_TRUE(term.type(w.keys));  // no Enter after a menu's key: raw mode again
     ASSERT_TRUE(wait_for_prompt(term)) << term.dump();
     ASSERT_TRUE(term.type_line("echo status=$?"));

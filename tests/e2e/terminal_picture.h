@@ -82,6 +82,19 @@ inline std::string window_mismatch(const PtyTerminal& term, const Picture& refer
 }
 
 // Where a terminal at least 80 x 25 differs from the reference in the 80 x 25
+// area, and the cursor; what lies outside is not looked at. "" when all match.
+inline std::string inside_mismatch(const PtyTerminal& term, const Picture& reference) {
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col)
+      if (seen(term.cell(row, col)) != reference.at(row, col))
+        return "(" + std::to_string(row) + "," + std::to_string(col) +
+               "): " + describe(seen(term.cell(row, col))) + ", expected " +
+               describe(reference.at(row, col));
+  if (term.cursor() != reference.cursor) return "the cursor";
+  return "";
+}
+
+// Where a terminal at least 80 x 25 differs from the reference in the 80 x 25
 // area, or from a default blank outside it. "" when all match.
 inline std::string whole_mismatch(const PtyTerminal& term, const Picture& reference) {
   const SeenCell blank{};
