@@ -87,7 +87,9 @@ TEST_P(ShellJobControl, StopThenFgAtEachWait) {
   if (stop == Stop::kCtrlZ)
     for (const Size size : kSizes)
       if (size.rows > 1) runs.push_back({waiting[0], size});
-  for (const auto& [w, size] : runs) {
+  for (const Run& run : runs) {
+    const Waiting& w = run.w;
+    const Size size = run.size;  // a copy: lambdas take it, which a structured binding forbids
     SCOPED_TRACE(std::string(w.name) + " " + name_of(size));
     const Picture ref = reference(w);
     const Launch at{.cwd = dir_.string(), .rows = size.rows, .cols = size.cols};
