@@ -7,11 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quoral {
 
@@ -29,7 +27,7 @@ class LineTable {
   LineTable& operator=(LineTable&& other) noexcept;
 
   std::string_view operator[](size_t n) const {
-    const uint64_t entry = blocks_[n >> kBlockBits][n & kBlockMask];
+    const uint64_t entry = entries_[n];
     return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
   }
   size_t size() const { return count_; }
@@ -51,27 +49,32 @@ class LineTable {
   size_t free_bytes() const { return capacity_ - used_; }
   void add_bytes(size_t count) { used_ += count; }
   std::string_view bytes() const { return {buffer_, used_}; }
-  // The next entry: length bytes from offset in the buffer.
-  void add_piece(size_t offset, size_t length);
+  // The next entry: length bytes from offset in the buffer. Inline, as the
+  // loader adds one for every line of the file.
+  void add_piece(size_t offset, size_t length) {
+    if (length > kLengthMask || offset >> (64 - kLengthBits) != 0) too_long();
+    if (count_ == entry_capacity_) grow_entries();
+    entries_[count_++] = uint64_t{offset} << kLengthBits | length;
+  }
 
  private:
   // Offset and length of an entry in one word, the length in the low bits.
   static constexpr int kLengthBits = 24;
   static constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
-  // Entries in blocks of a fixed size: a table grows without moving them,
-  // so that a large one never stands twice in memory.
-  static constexpr int kBlockBits = 12;
-  static constexpr size_t kBlockMask = (size_t{1} << kBlockBits) - 1;
 
   void make_room(size_t bytes);
+  void grow_entries();
+  [[noreturn]] static void too_long();
   void release();
 
   char* buffer_ = nullptr;
   size_t used_ = 0;      // bytes of the buffer in use
   size_t capacity_ = 0;  // bytes the buffer holds
-  bool mapped_ = false;  // the buffer is a mapping of its own, else from new[]
   size_t count_ = 0;     // entries
-  std::vector<std::unique_ptr<uint64_t[]>> blocks_;  // offset << kLengthBits | length
+  // offset << kLengthBits | length; stored as the buffer is, so that a
+  // large table grows in place of its pages rather than by a copy
+  uint64_t* entries_ = nullptr;
+  size_t entry_capacity_ = 0;
 };
 
 // The line at pointer, joined with the next entry when it ends in "&";
