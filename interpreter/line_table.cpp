@@ -76,7 +76,9 @@ LineTable::LineTable(LineTable&& other) noexcept
       capacity_(std::exchange(other.capacity_, 0)),
       count_(std::exchange(other.count_, 0)),
       entries_(std::exchange(other.entries_, nullptr)),
-      entry_capacity_(std::exchange(other.entry_capacity_, 0)) {}
+      entry_capacity_(std::exchange(other.entry_capacity_, 0)),
+      groups_(std::move(other.groups_)),
+      wide_(std::move(other.wide_)) {}
 
 LineTable& LineTable::operator=(LineTable&& other) noexcept {
   if (this == &other) return *this;
@@ -87,15 +89,19 @@ LineTable& LineTable::operator=(LineTable&& other) noexcept {
   count_ = std::exchange(other.count_, 0);
   entries_ = std::exchange(other.entries_, nullptr);
   entry_capacity_ = std::exchange(other.entry_capacity_, 0);
+  groups_ = std::move(other.groups_);
+  wide_ = std::move(other.wide_);
   return *this;
 }
 
 void LineTable::release() {
   deallocate(buffer_, capacity_);
-  deallocate(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint64_t));
+  deallocate(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint32_t));
   buffer_ = nullptr;
   entries_ = nullptr;
   used_ = capacity_ = count_ = entry_capacity_ = 0;
+  groups_.clear();
+  wide_.clear();
 }
 
 void LineTable::push_back(std::string_view text) {
@@ -111,17 +117,19 @@ void LineTable::start_buffer(size_t size) {
   capacity_ = size;
 }
 
-void LineTable::too_long() {
-  throw std::length_error("line table entry too long");
+void LineTable::add_wide(size_t offset, size_t length) {
+  if (wide_.size() > kFromGroupMost) throw std::length_error("too many long line table entries");
+  wide_.push_back({offset, length});
+  entries_[count_++] = static_cast<uint32_t>((wide_.size() - 1) << kLengthBits | kWide);
 }
 
 // Doubled: a mapping grows by moving its pages, so the doubling costs no
 // copy, and a file's table reaches its size in a few steps.
 void LineTable::grow_entries() {
   const size_t capacity = std::max(entry_capacity_ * 2, kLeastEntries);
-  char* grown = regrow(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint64_t),
-                       count_ * sizeof(uint64_t), capacity * sizeof(uint64_t));
-  entries_ = reinterpret_cast<uint64_t*>(grown);
+  char* grown = regrow(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint32_t),
+                       count_ * sizeof(uint32_t), capacity * sizeof(uint32_t));
+  entries_ = reinterpret_cast<uint32_t*>(grown);
   entry_capacity_ = capacity;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command file in memory, as the loader cut it, and the fetch that reads
 // it a line at a time. The entries are pieces of one buffer, so that a
-// table costs the file's bytes and a word per line: the loader keeps the
+// table costs the file's bytes and 4 bytes per line: the loader keeps the
 // file's bytes as the buffer and cuts the entries out of it where they stand.
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quoral {
 
@@ -27,8 +28,11 @@ class LineTable {
   LineTable& operator=(LineTable&& other) noexcept;
 
   std::string_view operator[](size_t n) const {
-    const uint64_t entry = entries_[n];
-    return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
+    const uint32_t entry = entries_[n];
+    const uint32_t length = entry & kLengthMask;
+    if (length == kWide) [[unlikely]]
+      return {buffer_ + wide_[entry >> kLengthBits].offset, wide_[entry >> kLengthBits].length};
+    return {buffer_ + groups_[n >> kGroupBits] + (entry >> kLengthBits), length};
   }
   size_t size() const { return count_; }
   int32_t line_count() const { return static_cast<int32_t>(count_) - 1; }
@@ -52,29 +56,46 @@ class LineTable {
   // The next entry: length bytes from offset in the buffer. Inline, as the
   // loader adds one for every line of the file.
   void add_piece(size_t offset, size_t length) {
-    if (length > kLengthMask || offset >> (64 - kLengthBits) != 0) too_long();
     if (count_ == entry_capacity_) grow_entries();
-    entries_[count_++] = uint64_t{offset} << kLengthBits | length;
+    if ((count_ & kGroupMask) == 0) groups_.push_back(offset);
+    const size_t from_group = offset - groups_.back();
+    if (from_group > kFromGroupMost || length >= kWide) [[unlikely]]  // below the group: wraps
+      return add_wide(offset, length);
+    entries_[count_++] = static_cast<uint32_t>(from_group << kLengthBits | length);
   }
 
  private:
-  // Offset and length of an entry in one word, the length in the low bits.
-  static constexpr int kLengthBits = 24;
-  static constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
+  // An entry is one 32-bit word: its length in the low bits, and above them
+  // its offset from the first entry of its group of 4,096, which the
+  // loader's entries never take more than 129 bytes each to pass. Any other
+  // entry is wide: its word holds kWide and the index of its offset and
+  // length among the wide ones.
+  static constexpr int kLengthBits = 8;
+  static constexpr uint32_t kLengthMask = (uint32_t{1} << kLengthBits) - 1;
+  static constexpr uint32_t kWide = kLengthMask;
+  static constexpr size_t kFromGroupMost = (size_t{1} << (32 - kLengthBits)) - 1;
+  static constexpr int kGroupBits = 12;
+  static constexpr size_t kGroupMask = (size_t{1} << kGroupBits) - 1;
+  struct Wide {
+    size_t offset;
+    size_t length;
+  };
 
   void make_room(size_t bytes);
   void grow_entries();
-  [[noreturn]] static void too_long();
+  void add_wide(size_t offset, size_t length);
   void release();
 
   char* buffer_ = nullptr;
   size_t used_ = 0;      // bytes of the buffer in use
   size_t capacity_ = 0;  // bytes the buffer holds
   size_t count_ = 0;     // entries
-  // offset << kLengthBits | length; stored as the buffer is, so that a
-  // large table grows in place of its pages rather than by a copy
-  uint64_t* entries_ = nullptr;
+  // stored as the buffer is, so that a large table grows by moving its
+  // pages rather than by a copy
+  uint32_t* entries_ = nullptr;
   size_t entry_capacity_ = 0;
+  std::vector<size_t> groups_;  // the offset of each group's first entry
+  std::vector<Wide> wide_;
 };
 
 // The line at pointer, joined with the next entry when it ends in "&";
