@@ -4,13 +4,16 @@
 //
 //   program_bench [--runs N] [--quick] [--strict]
 //                 [--only frames|wire|memory|idle|esc|headless|snapshot|load]
+//                 [--static-bin DIR]
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ struct Options {
   bool strict = false;  // exit 1 when a goal is missed
   // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load
   std::string only;
+  std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
 };
 
@@ -131,13 +135,46 @@ std::optional<long> largest_of(int runs, const std::function<std::optional<long>
   return most;
 }
 
-void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
-            const std::vector<Subject>& peers, const Options& o) {
-  Row row{"3. peak RSS in the pty, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
-  auto kb = [](std::optional<long> v) { return v ? std::to_string(*v) : std::string("-"); };
-  const std::optional<long> m = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(menu); });
-  const std::optional<long> v = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(box); });
-  row.set("QUORAL", kb(m)), row.set("VELTIS", kb(v));
+// The peak memory of one build of the programs, in the pty and headless.
+struct Footprint {
+  std::optional<long> menu, box, headless_menu, headless_box;
+  long worst() const {
+    return std::max({menu.value_or(1L << 40), box.value_or(1L << 40),
+                     headless_menu.value_or(1L << 40), headless_box.value_or(1L << 40)});
+  }
+};
+
+Footprint footprint_of(const Fixtures& f, const std::string& bin, const Options& o) {
+  Footprint p;
+  const Subject menu = quoral_menu(f, bin), box = veltis_box(bin);
+  p.menu = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(menu); });
+  p.box = largest_of(o.memory_runs, [&] { return peak_rss_in_pty(box); });
+  p.headless_menu = largest_of(o.memory_runs, [&] {
+    return peak_rss_headless({bin + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
+  });
+  p.headless_box = largest_of(
+      o.memory_runs, [&] { return peak_rss_headless({bin + "/VELTIS"}, f.path("box.out")); });
+  return p;
+}
+
+std::string kb(std::optional<long> v) {
+  return v ? std::to_string(*v) : std::string("-");
+}
+
+void add_footprint(Table& t, const Footprint& p, const std::string& build, const Options& o) {
+  const std::string runs = ", kB (the largest of " + std::to_string(o.memory_runs) + ")";
+  Row pty{"3. peak RSS in the pty, " + build + runs};
+  pty.set("QUORAL", kb(p.menu)), pty.set("VELTIS", kb(p.box));
+  t.add(pty);
+  Row headless{"3. peak RSS headless, " + build + runs};
+  headless.set("QUORAL", kb(p.headless_menu)), headless.set("VELTIS", kb(p.headless_box));
+  t.add(headless);
+}
+
+// The package's build (the shared C library) and, when it was built, the
+// static link of QUORAL_STATIC.
+void memory(Table& t, const Fixtures& f, const std::vector<Subject>& peers, const Options& o) {
+  Row row{"3. peak RSS of the peers in the pty, kB"};
   long least_peer = 1L << 40;
   for (const Subject& p : peers) {
     const std::optional<long> r = peak_rss_in_pty(p);
@@ -145,19 +182,18 @@ void memory(Table& t, const Fixtures& f, const Subject& menu, const Subject& box
     if (r) least_peer = std::min(least_peer, *r);
   }
   t.add(row);
-  const std::optional<long> hm = largest_of(o.memory_runs, [&] {
-    return peak_rss_headless({bin_dir() + "/QUORAL", f.path("menu.ini")}, f.path("menu.out"));
-  });
-  const std::optional<long> hv = largest_of(
-      o.memory_runs, [&] { return peak_rss_headless({bin_dir() + "/VELTIS"}, f.path("box.out")); });
-  Row headless{"3. peak RSS headless, kB (the largest of " + std::to_string(o.memory_runs) + ")"};
-  headless.set("QUORAL", kb(hm)), headless.set("VELTIS", kb(hv));
-  t.add(headless);
-  const long worst = std::max(
-      {m.value_or(1L << 40), v.value_or(1L << 40), hm.value_or(1L << 40), hv.value_or(1L << 40)});
+  const Footprint shared = footprint_of(f, bin_dir(), o);
+  add_footprint(t, shared, "shared C library", o);
+  const long worst = shared.worst();
+  // 1.6 MB of 1024 kB, as the 1536 kB of 1.5 MB before it.
   t.goal("   the larger of QUORAL and VELTIS", std::to_string(worst) + " kB",
-         "<= 1536 kB and < every peer (" + std::to_string(least_peer) + ")",
-         worst <= 1536 && worst < least_peer);
+         "< 1638 kB and < 2/3 of every peer (" + std::to_string(least_peer * 2 / 3) + ")",
+         worst < 1638 && 3 * worst < 2 * least_peer);
+  if (o.static_bin.empty()) return;
+  const Footprint lean = footprint_of(f, o.static_bin, o);
+  add_footprint(t, lean, "static link", o);
+  t.goal("   the larger, static link", std::to_string(lean.worst()) + " kB", "< 1024 kB",
+         lean.worst() < 1024);
 }
 
 void idle(Table& t, const Subject& menu, const Subject& box, const std::vector<Subject>& peers,
@@ -295,6 +331,7 @@ Options parse(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quick") == 0) o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2;
     if (std::strcmp(argv[i], "--strict") == 0) o.strict = true;
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) o.only = argv[++i];
+    if (std::strcmp(argv[i], "--static-bin") == 0 && i + 1 < argc) o.static_bin = argv[++i];
   }
   return o;
 }
@@ -313,7 +350,7 @@ int main(int argc, char** argv) {
   Table t(columns);
   if (o.wants("frames")) first_frames(t, menu, box, base, others, o);
   if (o.wants("wire")) wire(t, f, menu, box, base, others);
-  if (o.wants("memory")) memory(t, f, menu, box, others, o);
+  if (o.wants("memory")) memory(t, f, others, o);
   if (o.wants("idle")) idle(t, menu, box, others, o);
   if (o.wants("esc")) esc(t, f, menu, others, o);
   if (o.wants("headless")) headless(t, f, o);

@@ -84,19 +84,19 @@ bool installed(const std::string& program) {
   return false;
 }
 
-Subject quoral_menu(const Fixtures& f) {
+Subject quoral_menu(const Fixtures& f, const std::string& bin) {
   Subject s{.name = "QUORAL",
-            .launch = {.argv = {bin_dir() + "/QUORAL", f.path("menu.ini")},
-                       .env = {"COMSPEC=/bin/sh", "PATH=" + bin_dir() + ":/usr/bin:/bin"}},
+            .launch = {.argv = {bin + "/QUORAL", f.path("menu.ini")},
+                       .env = {"COMSPEC=/bin/sh", "PATH=" + bin + ":/usr/bin:/bin"}},
             .ready_text = "Enter Choice:",
             .end_key = "2",
             .move_key = ""};
   return s;
 }
 
-Subject veltis_box() {
+Subject veltis_box(const std::string& bin) {
   return Subject{.name = "VELTIS",
-                 .launch = {.argv = {bin_dir() + "/VELTIS"}},
+                 .launch = {.argv = {bin + "/VELTIS"}},
                  .ready_text = "Press Enter",
                  .end_key = "\r",
                  .move_key = "x"};

@@ -42,10 +42,10 @@ struct Subject {
 std::string bin_dir();
 bool installed(const std::string& program);
 
-// The typical menu in QUORAL, VELTIS's box, the baseline shell,
-// and each installed peer showing the same menu.
-Subject quoral_menu(const Fixtures& f);
-Subject veltis_box();
+// The typical menu in QUORAL, VELTIS's box (the programs in `bin`), the
+// baseline shell, and each installed peer showing the same menu.
+Subject quoral_menu(const Fixtures& f, const std::string& bin = bin_dir());
+Subject veltis_box(const std::string& bin = bin_dir());
 Subject baseline_shell();
 std::vector<Subject> peers(const Fixtures& f);
 

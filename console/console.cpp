@@ -97,6 +97,9 @@ void Console::run_command_line(std::string_view command) {
 void Console::queue_keystrokes(std::string_view keystrokes) {
   if (keystrokes.empty()) return;
   need_terminal();  // the terminal's modes tell how typed input is read
+  // The shell shows its prompt where the cursor stands: the handed-on lines
+  // then start a line of their own, not behind a menu's prompt.
+  if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
   backend_.queue_keystrokes(keystrokes);
 }
 

@@ -43,7 +43,7 @@ void write_held() {
   OutputBufferState& s = state();
   while (s.done < s.held) {
     const size_t size = std::min(s.held - s.done, s.write_size.load());
-    const size_t n = tty_io::write_some(s.fd, std::string_view(s.bytes + s.done, size));
+    const size_t n = tty_io::write_some(s.fd, std::string_view(output_bytes.bytes + s.done, size));
     if (n == 0) break;
     s.done += n;
   }
@@ -59,7 +59,7 @@ void write_held_from_handler() {
     const int ready = tty_io::poll_until(&p, 1, tty_io::now_ms() + kHandlerWaitMs);
     if (ready <= 0 || (p.revents & POLLOUT) == 0) break;
     const ssize_t n =
-        ::write(s.fd, s.bytes + s.done, std::min(s.held - s.done, s.write_size.load()));
+        ::write(s.fd, output_bytes.bytes + s.done, std::min(s.held - s.done, s.write_size.load()));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     s.done += static_cast<size_t>(n);
@@ -91,7 +91,7 @@ void write(std::string_view bytes) {
     return;
   }
   const size_t held = s.held;
-  std::memcpy(s.bytes + held, bytes.data(), bytes.size());
+  std::memcpy(output_bytes.bytes + held, bytes.data(), bytes.size());
   s.held = held + bytes.size();  // the bytes are in place before a handler can see them held
 }
 

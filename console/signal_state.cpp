@@ -3,5 +3,6 @@
 namespace console {
 
 constinit SignalState signal_state;
+constinit OutputBytes output_bytes{};
 
 }  // namespace console

@@ -50,7 +50,6 @@ struct EndGuardState {
 // handler writes the bytes from done to held and empties the buffer.
 struct OutputBufferState {
   static constexpr size_t kCapacity = 32 * 1024;
-  char bytes[kCapacity] = {};
   std::atomic<size_t> held{0};  // bytes [0, held) are waiting
   std::atomic<size_t> done{0};  // bytes [0, done) of them are already written
   std::atomic<int> fd{-1};      // where they go; -1 while standard output is not gathered
@@ -73,5 +72,15 @@ struct SignalState {
 
 // The one record, for the process.
 extern constinit SignalState signal_state;
+
+// The output buffer's bytes (OutputBufferState says who writes which), kept
+// out of the record: all zero at the start, they lie in zero-filled storage,
+// where a page costs memory only once it is written. Beside the record's
+// fields that start at -1 they were initialised data, all 32 KiB of it read
+// in from the program file.
+struct OutputBytes {
+  char bytes[OutputBufferState::kCapacity];
+};
+extern constinit OutputBytes output_bytes;
 
 }  // namespace console

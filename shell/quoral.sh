@@ -4,10 +4,11 @@
 # shell that started the menu. Sourced into that shell, this file defines a
 # function `quoral` that runs QUORAL with the environment variable
 # QUORAL_TYPEAHEAD naming a file in a private temporary directory, which
-# QUORAL replaces with the queued lines, one a line. Once QUORAL has ended, every line is
-# entered in the shell's history and run in the shell itself, as if typed at
-# its prompt, so that a queued `cd` changes the shell's own directory. The
-# function returns QUORAL's exit code.
+# QUORAL replaces with the queued lines, one a line. Once QUORAL has ended,
+# every line is shown after the prompt as if typed, entered in the shell's
+# history and run in the shell itself, so that a queued `cd` changes the
+# shell's own directory. The function returns QUORAL's exit code. (fish has
+# its own file, quoral.fish.)
 #
 # To set it up, add this line to ~/.bashrc or ~/.zshrc (the path of a
 # package install; a build installed elsewhere has it under its prefix):
@@ -88,6 +89,20 @@ function __quoral_history_add {
   fi
 }
 
+# One queued line as the prompt would show it typed, on the terminal: the
+# prompt, expanded as the shell expands it, then the line.
+function __quoral_show {
+  [ -t 1 ] || return 0
+  local __quoral_prompt
+  if [ -n "${ZSH_VERSION-}" ]; then
+    __quoral_prompt=${(%)PS1}
+  else
+    __quoral_prompt=${PS1@P}
+    __quoral_prompt=${__quoral_prompt//[$'\001\002']/}  # readline's markers of invisible text
+  fi
+  printf '%s%s\n' "$__quoral_prompt" "$1"
+}
+
 function quoral {
   local -a __quoral_lines
   local __quoral_status __quoral_line
@@ -101,6 +116,7 @@ function quoral {
   # at the prompt they see no arguments of this function.
   set --
   for __quoral_line in "${__quoral_lines[@]}"; do
+    __quoral_show "$__quoral_line"
     # An empty command line, as typed at the prompt, leaves no history entry.
     [ -n "$__quoral_line" ] && __quoral_history_add "$__quoral_line"
     eval "$__quoral_line"

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Installs the built tree into a scratch root with DESTDIR, builds the Debian
-# package and unpacks it into another, and checks that the installed
-# programs run and that the manual pages render without warnings.
+# package, checks it with lintian, installs it with dpkg into a scratch root
+# of its own and removes it again; in each root the installed programs run,
+# the manual pages render without warnings, and the shell and editor files
+# stand where the shells and editors look.
 set -eu
 build=$1
 root=$(mktemp -d)
@@ -13,7 +15,19 @@ check_root() {
   r=$1
   for f in usr/bin/QUORAL usr/bin/VELTIS usr/bin/quoral usr/bin/veltis \
            usr/bin/QUORAL-CHECK usr/bin/quoral-check usr/bin/QUORAL-SNAP usr/bin/quoral-snap \
-           usr/share/quoral/quoral.sh usr/share/doc/quoral/examples/QUORAL.INI; do
+           usr/share/quoral/quoral.sh usr/share/quoral/quoral.fish \
+           usr/share/doc/quoral/examples/QUORAL.INI usr/share/doc/quoral/copyright \
+           usr/share/doc/quoral/changelog.gz \
+           usr/share/bash-completion/completions/QUORAL usr/share/bash-completion/completions/quoral \
+           usr/share/bash-completion/completions/QUORAL-CHECK \
+           usr/share/bash-completion/completions/quoral-check \
+           usr/share/fish/vendor_completions.d/QUORAL.fish usr/share/fish/vendor_completions.d/quoral.fish \
+           usr/share/fish/vendor_completions.d/QUORAL-CHECK.fish \
+           usr/share/fish/vendor_completions.d/quoral-check.fish \
+           usr/share/zsh/vendor-completions/_quoral \
+           usr/share/vim/vimfiles/syntax/quoral.vim usr/share/vim/vimfiles/ftplugin/quoral.vim \
+           usr/share/vim/vimfiles/ftdetect/quoral.vim usr/share/vim/vimfiles/compiler/quoral.vim \
+           usr/share/nano/quoral.nanorc; do
     [ -e "$r/$f" ] || fail "$f is not installed in $r"
   done
   [ -L "$r/usr/bin/quoral" ] || fail "quoral is not a link"
@@ -30,9 +44,10 @@ check_root() {
   # The installed example's snapshots, with the installed QUORAL-SNAP.
   out=$(PATH="$r/usr/bin:$PATH" setsid sh "$r/usr/share/doc/quoral/examples/snapshots/check.sh" </dev/null 2>&1) ||
     fail "the example's snapshots: $out"
-  for page in man1/QUORAL.1 man1/VELTIS.1 man5/quoral.5 man1/quoral.1 \
+  for page in man1/QUORAL.1 man1/VELTIS.1 man5/quoral.5 man1/quoral.1 man1/veltis.1 \
               man1/QUORAL-CHECK.1 man1/quoral-check.1 man1/QUORAL-SNAP.1 man1/quoral-snap.1; do
-    file=$(ls "$r/usr/share/man/$page"* | head -n 1)
+    file=$r/usr/share/man/$page.gz
+    [ -e "$file" ] || fail "$page is not installed compressed"
     warnings=$(cd "$r/usr/share/man" && MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
     (cd "$r/usr/share/man" && MANWIDTH=80 man -l "$file" 2>/dev/null) | grep -q . || fail "$page renders empty"
@@ -41,10 +56,43 @@ check_root() {
 
 DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
 check_root "$root/destdir"
+# Under another prefix zsh's completion goes where zsh looks for local additions.
+DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null
+[ -e "$root/local/usr/local/share/zsh/site-functions/_quoral" ] ||
+  fail "zsh completion not in site-functions under /usr/local"
 
 cpack --config "$build/CPackConfig.cmake" -B "$root/pkg" >/dev/null
 deb=$(ls "$root"/pkg/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "the package declares no dependencies"
-dpkg -x "$deb" "$root/pkgroot"
-check_root "$root/pkgroot"
+dpkg-deb -f "$deb" Maintainer | grep -qv localhost || fail "maintainer at localhost"
+
+# lintian: no error and no warning.
+if command -v lintian >/dev/null 2>&1; then
+  tags=$(lintian "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+  [ -z "$tags" ] || fail "lintian: $tags"
+else
+  echo "lintian is not installed: the package is not checked" >&2
+fi
+
+# dpkg into a scratch root: its database knows the host's run-time
+# libraries, so that the package's dependencies are checked, not forced.
+dpkg_root=$root/dpkgroot
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
+libraries=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+# shellcheck disable=SC2086
+dpkg-query --status $libraries >"$dpkg_root/var/lib/dpkg/status"
+# shellcheck disable=SC2086
+for p in $(dpkg-query -W -f '${binary:Package}\n' $libraries); do
+  : >"$dpkg_root/var/lib/dpkg/info/$p.list"  # their files are the host's, not the root's
+done
+dpkg --root="$dpkg_root" --log=/dev/null --force-not-root -i "$deb" >/dev/null ||
+  fail "dpkg could not install the package"
+dpkg --root="$dpkg_root" -s quoral | grep -q "^Status: install ok installed" ||
+  fail "the package is not installed"
+check_root "$dpkg_root"
+dpkg --root="$dpkg_root" --log=/dev/null --force-not-root --purge quoral >/dev/null ||
+  fail "dpkg could not remove the package"
+left=$(find "$dpkg_root" -path "$dpkg_root/var/lib/dpkg" -prune -o ! -type d -print)
+[ -z "$left" ] || fail "left after removal: $left"
+[ ! -e "$dpkg_root/usr" ] || fail "directories left after removal: $(find "$dpkg_root/usr")"
 echo "install and package: ok"
