@@ -117,9 +117,11 @@ void LineTable::start_buffer(size_t size) {
   capacity_ = size;
 }
 
-void LineTable::add_wide(size_t offset, size_t length) {
+// What can fail comes first, so that a failed add leaves the table as it was.
+void LineTable::add_wide(size_t offset, size_t length, bool starts_group) {
   if (wide_.size() > kFromGroupMost) throw std::length_error("too many long line table entries");
   wide_.push_back({offset, length});
+  if (starts_group) groups_.push_back(offset);
   entries_[count_++] = static_cast<uint32_t>((wide_.size() - 1) << kLengthBits | kWide);
 }
 

@@ -57,10 +57,11 @@ class LineTable {
   // loader adds one for every line of the file.
   void add_piece(size_t offset, size_t length) {
     if (count_ == entry_capacity_) grow_entries();
-    if ((count_ & kGroupMask) == 0) groups_.push_back(offset);
-    const size_t from_group = offset - groups_.back();
+    const bool starts_group = (count_ & kGroupMask) == 0;
+    const size_t from_group = offset - (starts_group ? offset : groups_.back());
     if (from_group > kFromGroupMost || length >= kWide) [[unlikely]]  // below the group: wraps
-      return add_wide(offset, length);
+      return add_wide(offset, length, starts_group);
+    if (starts_group) groups_.push_back(offset);
     entries_[count_++] = static_cast<uint32_t>(from_group << kLengthBits | length);
   }
 
@@ -83,7 +84,7 @@ class LineTable {
 
   void make_room(size_t bytes);
   void grow_entries();
-  void add_wide(size_t offset, size_t length);
+  void add_wide(size_t offset, size_t length, bool starts_group);
   void release();
 
   char* buffer_ = nullptr;
