@@ -283,4 +283,20 @@ std::optional<long> peak_rss_headless(const std::vector<std::string>& argv,
   return kb;
 }
 
+Stream stream_to_end(const e2e::Launch& launch) {
+  Stream out;
+  const Clock::time_point start = Clock::now();
+  e2e::PtyTerminal term(launch);
+  if (!term.started()) return out;
+  const std::optional<e2e::ExitStatus> end = term.wait_exit(Ms(120000));
+  if (!end || end->code != 0) return out;
+  out.ms = ms_since(start, Clock::now());
+  const std::string& bytes = term.output();
+  for (size_t at = bytes.find("\x1b[?25h"); at != std::string::npos;
+       at = bytes.find("\x1b[?25h", at + 1))
+    ++out.frames;
+  out.ok = true;
+  return out;
+}
+
 }  // namespace bench

@@ -70,4 +70,15 @@ std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, con
 // the fork shared before the exec.)
 std::optional<long> peak_rss_headless(const std::vector<std::string>& argv, const std::string& out);
 
+// A program whose output comes without a wait, run to its end in the
+// pseudo-terminal with the emulator reading all of it: the time from the
+// start to the end, and the frames it drew (each ends by showing the
+// cursor) per second.
+struct Stream {
+  bool ok = false;
+  double ms = 0;
+  long frames = 0;
+};
+Stream stream_to_end(const e2e::Launch& launch);
+
 }  // namespace bench

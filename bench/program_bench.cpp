@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load|stream]
 //                 [--static-bin DIR]
 
 #include <algorithm>
@@ -32,8 +32,9 @@ struct Options {
   int headless_runs = 5;
   int memory_runs = 7;  // runs of each program's peak memory
   int load_runs = 5;    // loads of the large file
+  int stream_runs = 3;  // runs of the 100,000 lines
   bool strict = false;  // exit 1 when a goal is missed
-  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load
+  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load, stream
   std::string only;
   std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
@@ -324,11 +325,44 @@ void load(Table& t, const Fixtures& f, const Options& o) {
          q.runs > 0 && memory <= 1.5);
 }
 
+// Output that never waits: 100,000 text lines from a command file, against
+// cat writing the same lines to the same pseudo-terminal, and the frames a
+// second that reach it while they come (one every 30 ms at most). Three
+// frames come whatever the rate: the first, the last, and the cursor shown
+// again as the terminal is given back; the rate counts the others.
+void stream(Table& t, const Fixtures& f, const Options& o) {
+  constexpr int kLines = 100000;
+  std::string lines, text;
+  for (int i = 1; i <= kLines; ++i) text += "text line " + std::to_string(i) + " of the stream\r\n";
+  lines = text + ".GOTO:NOWHERE\r\n";  // ends where it stands, the screen not cleared
+  f.write_file("stream.ini", lines);
+  f.write_file("stream.txt", text);
+  std::vector<double> quoral_ms, cat_ms;
+  double fps = 0;
+  for (int round = 0; round < o.stream_runs; ++round) {
+    const Stream q = stream_to_end({.argv = {bin_dir() + "/QUORAL", f.path("stream.ini")}});
+    const Stream c = stream_to_end({.argv = {"cat", f.path("stream.txt")}});
+    if (!q.ok || !c.ok) continue;
+    quoral_ms.push_back(q.ms), cat_ms.push_back(c.ms);
+    fps = std::max(fps, static_cast<double>(std::max(q.frames - 3, 0L)) * 1000.0 / q.ms);
+  }
+  f.remove("stream.ini");
+  f.remove("stream.txt");
+  const Summary q = summarise(quoral_ms), c = summarise(cat_ms);
+  const double ratio = q.median / c.median;
+  t.goal("9. 100,000 text lines to the terminal, ms",
+         "QUORAL " + show(q, 0) + ", cat " + show(c, 0) + ": " + fixed(ratio, 2) + "x", "<= 2x cat",
+         q.runs > 0 && c.runs > 0 && ratio <= 2);
+  t.goal("   frames a second while they come", fixed(fps, 1), "<= 33.3 (one per 30 ms)",
+         q.runs > 0 && fps <= 1000.0 / 30 + 0.5);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) o.runs = std::atoi(argv[++i]);
-    if (std::strcmp(argv[i], "--quick") == 0) o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2;
+    if (std::strcmp(argv[i], "--quick") == 0)
+      o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2, o.stream_runs = 1;
     if (std::strcmp(argv[i], "--strict") == 0) o.strict = true;
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) o.only = argv[++i];
     if (std::strcmp(argv[i], "--static-bin") == 0 && i + 1 < argc) o.static_bin = argv[++i];
@@ -356,6 +390,7 @@ int main(int argc, char** argv) {
   if (o.wants("headless")) headless(t, f, o);
   if (o.wants("snapshot")) snapshot(t, f, menu, o);
   if (o.wants("load")) load(t, f, o);
+  if (o.wants("stream")) stream(t, f, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;

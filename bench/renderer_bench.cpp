@@ -14,7 +14,8 @@ namespace {
 
 // A renderer whose record holds a cleared screen, as after the first frame.
 struct Painted {
-  explicit Painted(bool bce = false) : renderer(ColourMode::kAnsi16, bce) {
+  explicit Painted(bool bce = false)
+      : renderer(TerminalTraits{.colour = ColourMode::kAnsi16, .back_colour_erase = bce}) {
     screen.clear();
     renderer.frame(screen);
   }
@@ -96,6 +97,43 @@ void BM_TeletypeScreenful(benchmark::State& state) {
   report_bytes(state, bytes);
 }
 BENCHMARK(BM_TeletypeScreenful);
+
+// The frame that puts a prompt on row 25 and the cursor behind it, over a
+// cleared blue screen: on an 80 x 24 terminal it moves the window down one
+// row (a scroll and the row that came into view); on 80 x 25 the same frame
+// paints the prompt alone (two prompts in turn, so that each frame has one
+// to paint). Each iteration times that frame and the one that
+// takes the cursor back to row 1 (on 80 x 24 the window's move back), and
+// the bytes are the first frame's.
+void window_move(benchmark::State& state, int rows) {
+  Screen screen;
+  Renderer renderer(TerminalTraits{.colour = ColourMode::kAnsi16, .back_colour_erase = true});
+  renderer.set_terminal_size(rows, kCols);
+  renderer.forget();
+  screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  screen.locate(1, 1);
+  renderer.frame(screen);
+  size_t bytes = 0, turn = 0;
+  const char* const prompts[] = {"Enter Choice:", "Enter Option:"};
+  for (auto _ : state) {
+    screen.write_at(prompts[turn++ % 2], 25, 1, 0x1F);
+    screen.locate(25, 15);
+    std::string out = renderer.frame(screen);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+    screen.locate(1, 1);
+    benchmark::DoNotOptimize(renderer.frame(screen));
+  }
+  report_bytes(state, bytes);
+}
+void BM_WindowMovesOneRowOn80x24(benchmark::State& state) {
+  window_move(state, 24);
+}
+BENCHMARK(BM_WindowMovesOneRowOn80x24);
+void BM_SameFrameOn80x25(benchmark::State& state) {
+  window_move(state, 25);
+}
+BENCHMARK(BM_SameFrameOn80x25);
 
 }  // namespace
 }  // namespace console

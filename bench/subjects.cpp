@@ -58,6 +58,10 @@ void Fixtures::write_large_file(const std::string& name, size_t bytes) const {
   for (size_t written = 0; written < bytes; written += block.size()) out << block;
 }
 
+void Fixtures::write_file(const std::string& name, const std::string& bytes) const {
+  write_text(path(name), bytes);
+}
+
 void Fixtures::remove(const std::string& name) const {
   std::filesystem::remove(path(name));
 }

@@ -23,6 +23,8 @@ class Fixtures {
   // A command file of about `bytes` bytes of text lines that ends at once:
   // its first line is .END, so that a run is its loading.
   void write_large_file(const std::string& name, size_t bytes) const;
+  // A file of these bytes.
+  void write_file(const std::string& name, const std::string& bytes) const;
   void remove(const std::string& name) const;
 
  private:

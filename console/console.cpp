@@ -25,9 +25,15 @@ void Console::need_terminal() {
   backend_.take_terminal(screen_);
 }
 
+// After each change of the model: a program that never waits is still seen.
+void Console::changed() {
+  backend_.present_when_due(screen_);
+}
+
 void Console::write_at(std::string_view text, int16_t row, int16_t col, int16_t attr) {
   need_terminal();
   screen_.write_at(text, row, col, low_byte(attr));
+  changed();
 }
 
 void Console::locate(int16_t row, int16_t col) {
@@ -63,6 +69,7 @@ KeyCode Console::next_key_blocking() {
 void Console::clear_screen() {
   need_terminal();
   screen_.clear();
+  changed();
 }
 
 uint8_t Console::read_cell(int16_t row, int16_t col) {
@@ -73,6 +80,7 @@ void Console::stream_output(std::string_view text) {
   if (backend_.output_is_screen()) {
     need_terminal();
     screen_.teletype(text);
+    changed();
   }
   backend_.write_output(text);
 }
@@ -104,12 +112,16 @@ void Console::queue_keystrokes(std::string_view keystrokes) {
 }
 
 void Console::exit_with_code(int code) {
-  flush();
+  flush_at_end();
   throw ProgramEnd{code & 0xFF, false};
 }
 
 void Console::loop_step() {
   backend_.loop_step();
+}
+
+void Console::flush_at_end() {
+  if (terminal_taken_) backend_.present_at_end(screen_);
 }
 
 void Console::flush() {

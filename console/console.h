@@ -68,10 +68,14 @@ class Console {
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
+  // The last flush, as the program ends: a screen that the end cleared is
+  // left erased in the terminal's own colours.
+  void flush_at_end();
   const Screen& screen() const { return screen_; }
 
  private:
   KeyCode next_key_blocking();
+  void changed();
   void echo_erase();
   void need_terminal();
 

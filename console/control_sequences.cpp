@@ -35,4 +35,22 @@ void append_scroll_region(std::string& out, int bottom) {
   out += 'r';
 }
 
+void append_repeat(std::string& out, int count) {
+  out += kCsi;
+  append_number(out, count);
+  out += 'b';
+}
+
+void append_scroll_up(std::string& out, int count) {
+  out += kCsi;
+  append_number(out, count);
+  out += 'S';
+}
+
+void append_scroll_down(std::string& out, int count) {
+  out += kCsi;
+  append_number(out, count);
+  out += 'T';
+}
+
 }  // namespace console::control

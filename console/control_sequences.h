@@ -40,8 +40,39 @@ inline constexpr std::string_view kRestoreCursor =
     "\x1b"
     "8";
 
+// What another program (a child) can leave set that changes the picture or
+// the input, each put back as a terminal starts. None of these moves the
+// cursor.
+// DECAWM set: auto-wrap, which the painting of a row's last cell relies on.
+inline constexpr std::string_view kAutoWrapOn = "\x1b[?7h";
+// RM (ECMA-48 8.3.106) of IRM: replace mode, not insert.
+inline constexpr std::string_view kReplaceMode = "\x1b[4l";
+// G0 designated ASCII, then SI (ECMA-48 8.3.119): G0 in use.
+inline constexpr std::string_view kAsciiCharacterSet = "\x1b(B\x0f";
+// Mouse reporting in every form (X10, normal, button, any motion; UTF-8,
+// SGR and urxvt encodings) and focus events, off.
+inline constexpr std::string_view kMouseReportsOff =
+    "\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1004l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+// Bracketed paste off: a paste arrives as typed keys.
+inline constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+// DECCKM reset and DECKPNM: cursor keys and the keypad send their normal
+// forms.
+inline constexpr std::string_view kNormalKeys =
+    "\x1b[?1l\x1b"
+    ">";
+// DECOM reset and the scroll region reset, which both home the cursor, with
+// the cursor saved around them: what the cursor stood on stays.
+inline constexpr std::string_view kOriginAndRegionReset =
+    "\x1b"
+    "7\x1b[?6l\x1b[r\x1b"
+    "8";
+
 // ED 1 (ECMA-48 8.3.39): from the screen's start up to the cursor, erased.
 inline constexpr std::string_view kEraseToCursor = "\x1b[1J";
+// ED 0 (ECMA-48 8.3.39): from the cursor to the screen's end, erased.
+inline constexpr std::string_view kEraseToEnd = "\x1b[J";
+// ED 2 (ECMA-48 8.3.39): the whole screen erased; the cursor stays.
+inline constexpr std::string_view kEraseScreen = "\x1b[2J";
 // EL 0 (ECMA-48 8.3.41): from the cursor to the end of the line, erased.
 inline constexpr std::string_view kEraseLineTail = "\x1b[K";
 // EL 2 (ECMA-48 8.3.41): the whole line erased; the cursor stays.
@@ -62,5 +93,11 @@ void append_cursor_position(std::string& out, int row, int col);
 void append_erase_characters(std::string& out, int count);
 // DECSTBM: the scroll region set to rows 1 to bottom. It homes the cursor.
 void append_scroll_region(std::string& out, int bottom);
+// REP (ECMA-48 8.3.103): the character before it, count times more.
+void append_repeat(std::string& out, int count);
+// SU (ECMA-48 8.3.147) and SD (8.3.113): the scroll region's content moved
+// up or down by count rows, blank rows coming in; the cursor stays.
+void append_scroll_up(std::string& out, int count);
+void append_scroll_down(std::string& out, int count);
 
 }  // namespace console::control

@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "console/key_sequences.h"
 
@@ -110,14 +112,28 @@ KeyCode KeyDecoder::next(int64_t now_ms) {
   return key;
 }
 
+void KeyDecoder::set_esc_wait(int ms) {
+  esc_wait_ = std::clamp(ms, 0, kEscWaitMaxMs);
+}
+
+int esc_wait_from(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscWaitMs;
+  int ms = 0;
+  for (const char* p = escdelay; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return KeyDecoder::kEscWaitMs;
+    ms = std::min(ms * 10 + (*p - '0'), KeyDecoder::kEscWaitMaxMs + 1);  // no overflow
+  }
+  return std::min(ms, KeyDecoder::kEscWaitMaxMs);
+}
+
 int KeyDecoder::ms_until_settled(int64_t now_ms) const {
   if (pending_.empty()) return -1;
-  const int64_t left = pending_since_ + kEscWaitMs - now_ms;
+  const int64_t left = pending_since_ + esc_wait_ - now_ms;
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
 bool KeyDecoder::settled(int64_t now_ms) const {
-  return !pending_.empty() && now_ms - pending_since_ >= kEscWaitMs;
+  return !pending_.empty() && now_ms - pending_since_ >= esc_wait_;
 }
 
 size_t KeyDecoder::decode(bool settle) {

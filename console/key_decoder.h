@@ -17,12 +17,19 @@ class KeyDecoder {
   // see whether more bytes follow it. A terminal sends a key's sequence in
   // one write, so its bytes come together unless a link splits them; 25 ms
   // joins a split across network packets whose jitter stays under it, while
-  // Esc still acts before the eye takes it as a delay.
+  // Esc still acts before the eye takes it as a delay. Slower links set
+  // their own wait (esc_wait_from).
   static constexpr int kEscWaitMs = 25;
   // The longest control sequence taken for one: no key sends a tenth of
   // it. A longer one is garbage, dropped up to its end as it comes, so that
   // no flood is held or scanned more than once.
   static constexpr size_t kMaxSequenceBytes = 256;
+  // The longest wait taken: past a minute Esc would seem not to work at all.
+  static constexpr int kEscWaitMaxMs = 60000;
+
+  // How long a held Esc waits, from 0 (no wait: every split sequence
+  // breaks) up to kEscWaitMaxMs.
+  void set_esc_wait(int ms);
 
   // The byte that the terminal sends for Backspace (its VERASE): it gives 8,
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
@@ -35,7 +42,7 @@ class KeyDecoder {
   // next key.
   void feed(std::string_view bytes, int64_t now_ms);
   // The next decoded key, or 0 when none is complete. A held Esc becomes 27
-  // once kEscWaitMs have passed, since the read that brought it, with
+  // once the wait (kEscWaitMs unless set) has passed, since the read that brought it, with
   // nothing after it; a sequence or UTF-8 character cut short is then
   // dropped.
   KeyCode next(int64_t now_ms);
@@ -67,6 +74,13 @@ class KeyDecoder {
   uint8_t erase_ = 127;        // the byte that Backspace sends
   bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
   uint64_t examined_ = 0;      // see bytes_examined
+  int esc_wait_ = kEscWaitMs;  // how long held bytes wait for more, in ms
 };
+
+// The lone-Esc wait that ESCDELAY asks for, in milliseconds as curses reads
+// it: a decimal number, a larger one than KeyDecoder::kEscWaitMaxMs taken
+// as that. Unset, empty or anything else (a sign, a fraction, a word) gives
+// KeyDecoder::kEscWaitMs.
+int esc_wait_from(const char* escdelay);
 
 }  // namespace console

@@ -16,7 +16,7 @@ void run_on_terminal(const std::function<void(Console&)>& program) {
   ProgramEnd end;
   try {
     program(con);
-    con.flush();
+    con.flush_at_end();
   } catch (const ProgramEnd& ended) {
     end = ended;
   } catch (...) {

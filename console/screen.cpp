@@ -18,12 +18,16 @@ void Screen::store(int index, Cell cell) {
 
 void Screen::write_at(std::string_view text, int row, int col, uint8_t attr) {
   int index = index_of(row, col);
-  for (unsigned char byte : text) store(index++, Cell{byte, attr});
+  for (unsigned char byte : text) {
+    if (byte == kBlank && index >= 0 && index < kCells) blanked_.set(static_cast<size_t>(index));
+    store(index++, Cell{byte, attr});
+  }
 }
 
 void Screen::clear() {
   cells_.fill(Cell{});
   touched_.set();
+  blanked_.set();
   row_ = col_ = 1;
 }
 
@@ -47,7 +51,11 @@ void Screen::scroll_up(uint8_t new_row_attr) {
   for (int i = kCells - kCols; i < kCells; ++i)
     cells_[static_cast<size_t>(i)] = Cell{kBlank, new_row_attr};
   touched_ >>= kCols;
-  for (int i = kCells - kCols; i < kCells; ++i) touched_.set(static_cast<size_t>(i));
+  blanked_ >>= kCols;  // the new row is blank as well
+  for (int i = kCells - kCols; i < kCells; ++i) {
+    touched_.set(static_cast<size_t>(i));
+    blanked_.set(static_cast<size_t>(i));
+  }
   ++scrolls_;
 }
 

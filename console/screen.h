@@ -50,7 +50,10 @@ class Screen {
   const std::bitset<kCells>& touched() const { return touched_; }
   int pending_scrolls() const { return scrolls_; }
   int pending_bells() const { return bells_; }
-  void take_changes() { touched_.reset(), scrolls_ = 0, bells_ = 0; }
+  // Every cell was written with a blank since the changes were last taken:
+  // the screen was cleared, whatever was written over the blanks after.
+  bool cleared() const { return blanked_.all(); }
+  void take_changes() { touched_.reset(), blanked_.reset(), scrolls_ = 0, bells_ = 0; }
 
  private:
   void put_printable(uint8_t byte);
@@ -64,6 +67,7 @@ class Screen {
   int col_ = 1;                 // cursor column, 1-based
   bool cursor_visible_ = true;  // the programs never hide it; a child may have
   std::bitset<kCells> touched_;
+  std::bitset<kCells> blanked_;  // written with a blank since the changes were taken
   int scrolls_ = 0;
   int bells_ = 0;
 };

@@ -19,7 +19,8 @@
 #include "console/output_buffer.h"
 #include "console/process.h"
 #include "console/resize_signal.h"
-#include "console/terminfo.h"
+#include "console/suspend_signal.h"
+#include "console/terminal_traits.h"
 #include "console/tty_io.h"
 
 namespace console {
@@ -43,9 +44,7 @@ int soonest(int a, int b) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend()
-    : renderer_(colour_mode_from(std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-                terminfo::back_colour_erase(std::getenv("TERM"))) {
+TerminalBackend::TerminalBackend() : renderer_(traits_of_this_terminal()) {
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);
@@ -56,6 +55,7 @@ TerminalBackend::TerminalBackend()
   // not end the program: the write fails, as on a full disk.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
+  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY")));
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
   if (!isatty(kStdout)) output_buffer::start(kStdout);
@@ -75,11 +75,13 @@ void TerminalBackend::take_terminal(Screen& screen) {
   end_guard::install();
   resize_signal::install();
   continue_signal::install();
+  suspend_signal::install();
   setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
   const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
   if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
   read_size();
   start_cursor(screen, true);
+  last_frame_ms_ = tty_io::now_ms();  // the steady frames count from the take
 }
 
 void TerminalBackend::give_back(const Screen& screen) {
@@ -88,8 +90,19 @@ void TerminalBackend::give_back(const Screen& screen) {
 
 void TerminalBackend::take_again(Screen& screen) {
   setup_.take_again();
-  read_size();  // the child may have seen a resize that was meant for it
+  read_size();                         // the child may have seen a resize that was meant for it
+  continue_signal::take_for_screen();  // a stop during the child stopped it too: no repaint
   start_cursor(screen, false);
+}
+
+// After a stop the shell had the terminal: its modes, and its output over
+// the screen. The terminal is taken again from the modes found, and all
+// that the program showed is painted anew.
+void TerminalBackend::take_continue() {
+  if (!continue_signal::take_for_screen() || !taken_) return;
+  setup_.take_again();
+  read_size();
+  write_display(renderer_.repaint());
 }
 
 void TerminalBackend::end(const Screen& screen) {
@@ -163,22 +176,43 @@ void TerminalBackend::read_size() {
 void TerminalBackend::take_resize() {
   if (!resize_signal::take()) return;
   read_size();
-  renderer_.redraw_known();
+  write_display(renderer_.resized());
 }
 
 // --- The screen and standard output ---
 
 void TerminalBackend::present(Screen& screen) {
+  take_continue();
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();
     return;
   }
   write_display(renderer_.frame(screen));
+  last_frame_ms_ = tty_io::now_ms();
 }
 
+void TerminalBackend::present_at_end(Screen& screen) {
+  take_continue();
+  take_resize();
+  if (display_fd_ < 0) {
+    screen.take_changes();
+    return;
+  }
+  write_display(renderer_.last_frame(screen));
+}
+
+// Only a clock read between frames: no timer, so nothing wakes a program
+// that waits.
+void TerminalBackend::present_when_due(Screen& screen) {
+  if (taken_ && tty_io::now_ms() - last_frame_ms_ >= kFrameIntervalMs) present(screen);
+}
+
+// What taking the terminal sends goes with the first bytes after it.
 void TerminalBackend::write_display(std::string_view bytes) {
-  if (display_fd_ >= 0 && !bytes.empty()) tty_io::write_all(display_fd_, bytes);
+  if (display_fd_ < 0 || bytes.empty()) return;
+  const std::string owed = setup_.take_owed();
+  tty_io::write_all(display_fd_, owed.empty() ? bytes : owed + std::string(bytes));
 }
 
 void TerminalBackend::write_output(std::string_view bytes) {
@@ -276,6 +310,14 @@ KeyCode TerminalBackend::poll_key() {
 // prompt is seen before the key it asks for.
 bool TerminalBackend::wait_for_input() {
   output_buffer::flush();
+  const bool more = await_input();
+  // The steady frames count from the end of a wait too: what a key sets
+  // off (a screen clear) is not shown half done.
+  last_frame_ms_ = tty_io::now_ms();
+  return more;
+}
+
+bool TerminalBackend::await_input() {
   if (found_key_ != 0) return true;
   if (keys_from_terminal_) {
     take_released();
@@ -293,13 +335,15 @@ bool TerminalBackend::wait_for_input() {
 // Esc settles. True when a key may be waiting now; false at the end of the
 // input with no key left.
 bool TerminalBackend::wait_on_keys() {
-  pollfd fds[2] = {{kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}};
+  pollfd fds[3] = {
+      {kStdin, POLLIN, 0}, {resize_signal::fd(), POLLIN, 0}, {continue_signal::fd(), POLLIN, 0}};
   const int settle = keys_from_terminal_ ? soonest(decoder_.ms_until_settled(tty_io::now_ms()),
                                                    late_reply_.ms_until_release(tty_io::now_ms()))
                                          : -1;
-  if (poll(fds, 2, settle) < 0) return true;  // a signal: the caller looks again
+  if (poll(fds, 3, settle) < 0) return true;  // a signal: the caller looks again
   if (fds[0].revents != 0) read_keys();
   take_resize();
+  if (fds[2].revents != 0) return true;  // continued: the next flush repaints
   if (!keys_ended_) return true;
   if (keys_from_terminal_) return (found_key_ = decoder_.next(tty_io::now_ms())) != 0;
   return piped_keys_.ready();

@@ -10,6 +10,7 @@
 // terminal's cursor stands; end() gives it back. All terminal state is in
 // this one record.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ namespace console {
 
 class TerminalBackend : public Backend {
  public:
+  // Output that never waits still reaches the terminal this often: text
+  // that scrolls is seen scrolling, at about 33 frames a second, while the
+  // frames stay few enough to cost little beside the output itself.
+  static constexpr int kFrameIntervalMs = 30;
+
   TerminalBackend();
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -36,6 +42,9 @@ class TerminalBackend : public Backend {
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
+  void present_at_end(Screen& screen) override;
+  // A frame once kFrameIntervalMs have passed since the last one.
+  void present_when_due(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override;
 
@@ -47,6 +56,7 @@ class TerminalBackend : public Backend {
  private:
   void give_back(const Screen& screen);
   void take_again(Screen& screen);
+  void take_continue();
   void start_cursor(Screen& screen, bool at_start);
   void scroll_to_bottom_row(int cursor_row);
   void clear_top_rows();
@@ -58,6 +68,7 @@ class TerminalBackend : public Backend {
   void look_before_settling();
   void wait_for_late_reply(bool keep_keys);
   bool read_keys();
+  bool await_input();
   bool wait_on_keys();
   void write_display(std::string_view bytes);
 
@@ -75,6 +86,7 @@ class TerminalBackend : public Backend {
   PipedKeys piped_keys_;             // keys from a standard input that is no terminal
   KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end
+  int64_t last_frame_ms_ = 0;        // when the last frame was sent
 };
 
 }  // namespace console

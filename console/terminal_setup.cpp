@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <utility>
 
 #include "console/control_sequences.h"
 #include "console/end_guard.h"
@@ -27,6 +28,9 @@ struct SetupStep {
   std::string_view take = {};
   std::string_view undo = {};      // sent when the terminal is given back
   bool undo_moves_cursor = false;  // the undo homes the cursor, which then goes back
+  // Taken only when taken again (after a child, after a stop): a shell
+  // leaves none of these set for the programs it starts, a child may.
+  bool again_only = false;
 };
 
 // The steps of taking the terminal, in the order they are taken; they are
@@ -35,6 +39,15 @@ struct SetupStep {
 constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayRawMode},
     {StepKind::kKeysRawMode},
+    // What a child may have left that changes the picture or the input,
+    // put right when the terminal is taken again; nothing to put back.
+    {StepKind::kDisplayMode, control::kOriginAndRegionReset, {}, false, true},
+    {StepKind::kDisplayMode, control::kAutoWrapOn, {}, false, true},
+    {StepKind::kDisplayMode, control::kReplaceMode, {}, false, true},
+    {StepKind::kDisplayMode, control::kAsciiCharacterSet, {}, false, true},
+    {StepKind::kDisplayMode, control::kMouseReportsOff, {}, false, true},
+    {StepKind::kDisplayMode, control::kBracketedPasteOff, {}, false, true},
+    {StepKind::kDisplayMode, control::kNormalKeys, {}, false, true},
     // Hidden while a frame paints, shown where the model has it.
     {StepKind::kDisplayMode, {}, control::kShowCursor},
     // Set to rows 1 to 25 for the model's scrolls.
@@ -122,15 +135,20 @@ void TerminalSetup::take_steps(bool again) {
           key_modes_.take(keys_fd_);
         break;
       case StepKind::kDisplayMode:
-        bytes += step.take;
+        if (again || !step.again_only) bytes += step.take;
         break;
     }
   }
-  write_display(bytes);
+  owed_ += bytes;  // with the next bytes the display is sent: one write
   arm_guard();
 }
 
+std::string TerminalSetup::take_owed() {
+  return std::exchange(owed_, {});
+}
+
 void TerminalSetup::give_back(std::string_view display_bytes) {
+  owed_.clear();  // never sent: nothing was drawn since the take
   for_each_undo(
       [this](StepKind kind) {
         (kind == StepKind::kDisplayRawMode ? display_modes_ : key_modes_).give_back();

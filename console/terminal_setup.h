@@ -28,6 +28,9 @@ class TerminalSetup {
   // The steps again after give_back, from the modes found at the start:
   // whatever modes a child left are not kept.
   void take_again();
+  // The display's bytes of the last take, not sent yet: the caller sends
+  // them before its next bytes to the display, in the same write.
+  std::string take_owed();
   // Every step undone, in the reverse order. The display's modes are put
   // back by the bytes of display_undo, which the caller makes (the renderer
   // knows where the cursor goes back to); then the end guard is disarmed.
@@ -43,6 +46,7 @@ class TerminalSetup {
   void arm_guard() const;
   void write_display(std::string_view bytes) const;
 
+  std::string owed_;        // the display's bytes of a take, sent with the next write
   int display_fd_ = -1;     // -1 headless
   int keys_fd_ = -1;        // -1 when keys come from the display or from no terminal
   TtyModes display_modes_;  // raw mode on the display

@@ -13,11 +13,14 @@ namespace console::terminfo {
 
 namespace {
 
-constexpr int kLegacyMagic = 0432;   // term(5): 16-bit numbers
-constexpr int kWideMagic = 01036;    // term(5): 32-bit numbers
-constexpr int kHeaderBytes = 12;     // six 16-bit little-endian fields
-constexpr int kBceIndex = 28;        // bce's place among the standard booleans
-constexpr size_t kHeadBytes = 4096;  // names are at most 512 bytes, booleans fewer than 50
+constexpr int kLegacyMagic = 0432;  // term(5): 16-bit numbers
+constexpr int kWideMagic = 01036;   // term(5): 32-bit numbers
+constexpr int kHeaderBytes = 12;    // six 16-bit little-endian fields
+constexpr int kBceIndex = 28;       // bce's place among the standard booleans
+constexpr int kRepIndex = 121;      // rep's place among the standard strings
+// Names are at most 512 bytes, booleans fewer than 50, numbers and string
+// offsets under 500 each: the head holds all but the string table.
+constexpr size_t kHeadBytes = 4096;
 
 int short_at(std::string_view bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
@@ -79,19 +82,39 @@ std::vector<std::string> search_dirs() {
   return dirs;
 }
 
+// A string capability is present where its offset is not negative (-1
+// absent, -2 cancelled).
+bool string_present(std::string_view compiled, size_t offsets_at, int count, int index) {
+  if (index >= count) return false;
+  const size_t at = offsets_at + 2 * static_cast<size_t>(index);
+  return at + 1 < compiled.size() && short_at(compiled, at) < 0x8000;
+}
+
 }  // namespace
 
-std::optional<bool> back_colour_erase_in(std::string_view compiled) {
+std::optional<Capabilities> capabilities_in(std::string_view compiled) {
   if (compiled.size() < kHeaderBytes) return std::nullopt;
   const int magic = short_at(compiled, 0);
   if (magic != kLegacyMagic && magic != kWideMagic) return std::nullopt;
   const size_t names = static_cast<size_t>(short_at(compiled, 2));
   const int booleans = short_at(compiled, 4);
-  if (booleans > 0x7FFF) return std::nullopt;  // negative: a damaged entry
-  if (booleans <= kBceIndex) return false;
-  const size_t at = kHeaderBytes + names + kBceIndex;
-  if (at >= compiled.size()) return std::nullopt;
-  return compiled[at] == 1;
+  const int numbers = short_at(compiled, 6);
+  const int strings = short_at(compiled, 8);
+  if (booleans > 0x7FFF || numbers > 0x7FFF || strings > 0x7FFF)
+    return std::nullopt;  // negative: a damaged entry
+  Capabilities caps;
+  if (booleans > kBceIndex) {
+    const size_t at = kHeaderBytes + names + kBceIndex;
+    if (at >= compiled.size()) return std::nullopt;
+    caps.back_colour_erase = compiled[at] == 1;
+  }
+  // The numbers start on an even byte; each is 2 bytes, or 4 in the wide format.
+  size_t numbers_at = kHeaderBytes + names + static_cast<size_t>(booleans);
+  numbers_at += numbers_at % 2;
+  const size_t number_bytes = magic == kWideMagic ? 4 : 2;
+  const size_t offsets_at = numbers_at + number_bytes * static_cast<size_t>(numbers);
+  caps.repeat = string_present(compiled, offsets_at, strings, kRepIndex);
+  return caps;
 }
 
 std::string entry_of(std::string_view term) {
@@ -109,9 +132,9 @@ std::string entry_of(std::string_view term) {
   return "";
 }
 
-bool back_colour_erase(const char* term) {
-  if (term == nullptr) return false;
-  return back_colour_erase_in(entry_of(term)).value_or(false);
+Capabilities capabilities(const char* term) {
+  if (term == nullptr) return {};
+  return capabilities_in(entry_of(term)).value_or(Capabilities{});
 }
 
 }  // namespace console::terminfo

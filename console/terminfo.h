@@ -1,8 +1,9 @@
 #pragma once
 // What the renderer needs to know of the terminal that the terminfo database
 // does not get from the emulator itself: whether it erases in the background
-// colour of the SGR state (the bce flag). Read straight from the compiled
-// entry, so that no curses library is loaded for one flag.
+// colour of the SGR state (the bce flag), and whether it repeats a character
+// (the rep string). Read straight from the compiled entry, so that no curses
+// library is loaded for two capabilities.
 
 #include <optional>
 #include <string>
@@ -10,9 +11,15 @@
 
 namespace console::terminfo {
 
-// The bce flag of a compiled terminfo entry (legacy or 32-bit number format);
-// nullopt when the bytes are no such entry.
-std::optional<bool> back_colour_erase_in(std::string_view compiled);
+struct Capabilities {
+  bool back_colour_erase = false;  // bce: erased cells take the pen's background
+  bool repeat = false;             // rep: REP repeats the last character
+};
+
+// The capabilities of a compiled terminfo entry (legacy or 32-bit number
+// format); nullopt when the bytes are no such entry. A string that the bytes
+// end before counts as absent.
+std::optional<Capabilities> capabilities_in(std::string_view compiled);
 
 // The start of term's compiled entry (enough for its flags), looked for
 // where the terminfo library looks: $TERMINFO, ~/.terminfo, $TERMINFO_DIRS,
@@ -20,8 +27,8 @@ std::optional<bool> back_colour_erase_in(std::string_view compiled);
 // plain entry).
 std::string entry_of(std::string_view term);
 
-// Whether the terminal named by term erases in the pen's background; false
-// when unknown, as painting blanks is right on every terminal.
-bool back_colour_erase(const char* term);
+// The capabilities of the terminal named by term; none when unknown, as
+// painting every cell is right on every terminal.
+Capabilities capabilities(const char* term);
 
 }  // namespace console::terminfo

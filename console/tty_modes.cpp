@@ -11,7 +11,6 @@ namespace {
 // Characters that the line discipline would act on though ICANON is off.
 constexpr int kDisabledChars[] = {
     VQUIT,           // Ctrl+\ gives 28
-    VSUSP,           // Ctrl+Z gives 26
     VSTART,  VSTOP,  // Ctrl+Q and Ctrl+S give 17 and 19 (IXON is off as well)
     VLNEXT,  VDISCARD,
 #ifdef VDSUSP
@@ -60,7 +59,7 @@ void TtyModes::give_back() {
 }
 
 void TtyModes::take_again() {
-  if (taken_ || !found_) return;
+  if (!found_) return;
   taken_ = set_modes(fd_, raw_modes(*found_)) == 0;
 }
 

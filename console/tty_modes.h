@@ -11,10 +11,10 @@ namespace console {
 // The modes the console reads keys in, from the modes found: no line
 // editing, no echo, no flow control and no input translation, so that every
 // key reaches the program as its bytes; ISIG stays, so that the interrupt
-// character (Ctrl+C) still ends the program, while the suspend, quit,
-// literal-next and discard characters are switched off and arrive as the
-// codes of their keys. Output processing is left as found. A read returns
-// as soon as one byte has come.
+// character (Ctrl+C) still ends the program and the suspend character
+// (Ctrl+Z) still stops it, while the quit, literal-next and discard
+// characters are switched off and arrive as the codes of their keys. Output processing is left as
+// found. A read returns as soon as one byte has come.
 termios raw_modes(const termios& found);
 
 class TtyModes {
@@ -24,8 +24,9 @@ class TtyModes {
   bool take(int fd);
   // Puts the modes found back; nothing when not taken.
   void give_back();
-  // Raw mode again after give_back, from the modes found at the start:
-  // whatever modes a child left are not kept.
+  // Raw mode again after give_back, or after a stop while another program
+  // had the terminal, from the modes found at the start: whatever modes a
+  // child or a shell left are not kept.
   void take_again();
 
   bool taken() const { return taken_; }

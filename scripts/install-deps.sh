@@ -3,7 +3,7 @@
 # missing. As root it runs apt-get; otherwise it prints the line to run.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh fish bash-completion vim nano man-db dpkg-dev lintian clang libclang-rt-14-dev libxml2-dev libpng-dev fonts-dejavu-core"
+packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh fish tmux screen bash-completion vim nano man-db dpkg-dev lintian clang libclang-rt-14-dev libxml2-dev libpng-dev fonts-dejavu-core"
 # Wanted, not needed: without it the browser test of QUORAL-SNAP's pictures
 # is skipped.
 optional="chromium"

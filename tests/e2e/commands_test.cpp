@@ -84,7 +84,8 @@ TEST_F(Commands, APauseWaitsForAnyKeyAndEscEndsTheRunWithTheScreenCleared) {
   const auto end = term.wait_exit();
   ASSERT_TRUE(end) << term.dump();
   EXPECT_EQ(*end, (ExitStatus{0, 0}));
-  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << term.dump();
+  EXPECT_EQ(blank_screen_mismatch(term, kTerminalDefault), "") << "erased as the run ends\n"
+                                                               << term.dump();
   EXPECT_EQ(term.output().find("never"), std::string::npos);
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }

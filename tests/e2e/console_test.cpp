@@ -258,7 +258,6 @@ const KeyCase kKeyCases[] = {
     {"lone Esc", "\x1b", 27},
     {"e acute in UTF-8", "\xc3\xa9", 130},
     {"Backspace (the terminal's erase)", "\x7f", 8},
-    {"Ctrl+Z", "\x1a", 26},
     {"Ctrl+backslash", "\x1c", 28},
     {"Ctrl+S", "\x13", 19},
     {"Ctrl+Q", "\x11", 17},

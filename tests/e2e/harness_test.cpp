@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/multiplexer.h"
 #include "harness/pty_terminal.h"
 #include "harness/shell.h"
 #include "support/scratch_directory.h"
@@ -147,6 +148,23 @@ TEST(HarnessQueries, CursorPositionReportIsAnsweredAtTheEmulatorsCursor) {
   EXPECT_TRUE(has_row(term, "reply=[3;1R|")) << term.dump();
   EXPECT_NE(term.output().find("\x1b[6n"), std::string::npos);
   EXPECT_EQ(term.withheld_replies(), "");
+}
+
+// The modes a program can leave set, asked of the emulator, whose answer
+// goes to no program.
+TEST(HarnessQueries, DecModesOfTheEmulator) {
+  Emulator emulator(25, 80);
+  struct Case {
+    int mode;
+    bool at_start;
+  } cases[] = {{1, false},    {6, false},    {7, true},    {25, true},
+               {1000, false}, {1006, false}, {2004, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(emulator.dec_mode(c.mode), c.at_start) << c.mode;
+    emulator.feed("\x1b[?" + std::to_string(c.mode) + (c.at_start ? "l" : "h"));
+    EXPECT_EQ(emulator.dec_mode(c.mode), !c.at_start) << c.mode;
+  }
+  EXPECT_EQ(emulator.take_replies(), "");
 }
 
 TEST(HarnessQueries, ATerminalThatNeverAnswers) {
@@ -305,6 +323,24 @@ TEST(HarnessShell, KeysPushedByAProgramAreReadByTheShell) {
   if (refused()) GTEST_SKIP() << "TIOCSTI refused here";
 }
 
+// Both shells run commands as jobs that Ctrl+Z stops and fg continues.
+TEST(HarnessShell, JobControlInBashAndZsh) {
+  for (const Launch& shell : {interactive_bash(), interactive_zsh()}) {
+    PtyTerminal term(shell);
+    ASSERT_TRUE(term.started()) << shell.argv[0] << ": " << term.error();
+    ASSERT_TRUE(type_command(term, "sh -c 'read x; echo got-$x'")) << shell.argv[0] << term.dump();
+    ASSERT_GT(term.wait_for_job(), 0) << shell.argv[0] << term.dump();
+    ASSERT_TRUE(term.type("\x1a"));
+    ASSERT_TRUE(term.wait_for([&] { return term.foreground_group() == term.pid(); }));
+    ASSERT_TRUE(wait_for_prompt(term)) << shell.argv[0] << term.dump();
+    ASSERT_TRUE(term.type_line("fg"));
+    ASSERT_GT(term.wait_for_job(), 0) << shell.argv[0] << term.dump();
+    ASSERT_TRUE(term.type_line("it"));
+    EXPECT_TRUE(term.wait_for([&] { return has_row(term, "got-it"); }))
+        << shell.argv[0] << term.dump();
+  }
+}
+
 // The job ignores the hang-up that closing the terminal sends.
 TEST(HarnessShell, ClosingKillsTheShellsForegroundJob) {
   pid_t job = 0;
@@ -322,6 +358,28 @@ TEST(HarnessShell, ClosingKillsTheShellsForegroundJob) {
   }
   for (int i = 0; i < 100 && !process_gone(job); ++i) usleep(50000);
   EXPECT_TRUE(process_gone(job)) << "pid " << job;
+}
+
+// tmux and GNU screen between a program and the emulator: the window fills
+// the screen, the program sees the multiplexer's TERM (and STY in screen),
+// and each captures its window's text.
+TEST(HarnessMultiplexer, ProgramRunsInTheOneWindow) {
+  for (Multiplexer::Kind kind : {Multiplexer::kTmux, Multiplexer::kScreen}) {
+    const char* name = kind == Multiplexer::kTmux ? "tmux" : "screen";
+    const std::string seen =
+        kind == Multiplexer::kTmux ? "in tmux-256color hi" : "in screen.xterm-256color hi sty";
+    Multiplexer mux(kind);
+    PtyTerminal term(
+        mux.launch({"sh", "-c", "echo \"in $TERM $GREETING${STY:+ sty}\"; read x; exit 3"},
+                   {.rows = 24, .cols = 80}, {"GREETING=hi"}));
+    ASSERT_TRUE(term.started()) << term.error();
+    ASSERT_TRUE(term.wait_for_text(1, "in ")) << name << term.dump();
+    EXPECT_EQ(term.row_text(1), seen) << name;
+    EXPECT_EQ(mux.capture().substr(0, seen.size()), seen) << name;
+    EXPECT_FALSE(mux.inner_exit()) << name;
+    ASSERT_TRUE(term.type_line("x"));
+    EXPECT_TRUE(term.wait_for([&] { return mux.inner_exit() == 3; })) << name << term.dump();
+  }
 }
 
 }  // namespace

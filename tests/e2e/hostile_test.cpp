@@ -97,15 +97,18 @@ std::string marked_rows_below(int rows, int cols) {
   return bytes + "\x1b[H";
 }
 
-// The first cell outside the 80 x 25 screen that is not as it was: marks
-// below row 25, blanks right of column 80. "" when all are.
+// The first cell outside the 80 x 25 screen that is neither as it was
+// (marks below row 25, blanks right of column 80) nor erased in the
+// terminal's default colours, as a screen clear leaves it. "" when all are.
 std::string outside_mismatch(const PtyTerminal& term) {
   const Emulator& screen = term.screen();
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int col = 1; col <= screen.cols(); ++col) {
       if (row <= 25 && col <= 80) continue;
       const char32_t expected = row > 25 ? U'#' : U' ';
-      if (term.cell(row, col).glyph != expected)
+      const Cell cell = term.cell(row, col);
+      const bool kept = cell.glyph == expected, erased = cell.glyph == U' ';
+      if ((!kept && !erased) || !cell.bg.is_default)
         return "(" + std::to_string(row) + "," + std::to_string(col) + ") changed\n" + term.dump();
     }
   }

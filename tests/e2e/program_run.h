@@ -39,6 +39,7 @@ inline constexpr Look kText{kBrightWhite, kBlue};       // attribute 31
 inline constexpr Look kNoticeBox{kBrightWhite, kCyan};  // attribute 63
 inline constexpr Look kMenuShadow{kBlack, kGrey};       // attribute 112
 inline constexpr Look kNoticeShadow{kGrey, kBlack};     // attribute 7
+inline constexpr Look kTerminalDefault{-1, -1};         // the terminal's own colours: erased
 
 inline Look look_of(const Cell& cell) {
   return {cell.fg.index, cell.bg.index};

@@ -79,14 +79,15 @@ TEST_P(QuoralExit, TheParentSeesTheExitCode) {
 INSTANTIATE_TEST_SUITE_P(Ends, QuoralExit, ::testing::ValuesIn(kExitCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(Quoral, EndLevelClearsTheScreenInTheTextColours) {
+TEST_F(Quoral, EndLevelLeavesTheScreenErased) {
   PtyTerminal term(
       quoral(write_lines("run.ini", {".MENU BORDER SHADOW ENDLEVEL (*12:*)", "a", "b", ".END"})));
   ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
   ASSERT_TRUE(term.type("2"));
   ASSERT_TRUE(term.wait_exit()) << term.dump();
   EXPECT_EQ(term.exit_status(), (ExitStatus{2, 0}));
-  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << term.dump();
+  EXPECT_EQ(blank_screen_mismatch(term, kTerminalDefault), "") << "erased as the run ends\n"
+                                                               << term.dump();
 }
 
 TEST_F(Quoral, RedirectedOutputGetsExactlyTheTextAndTheScreenIsLeftAlone) {
@@ -109,9 +110,9 @@ TEST_F(Quoral, RedirectedOutputGetsExactlyTheTextAndTheScreenIsLeftAlone) {
 // terminal that does not answer the cursor position request is touched.
 TEST_F(Quoral, ARedirectedRunNeverTakesTheTerminal) {
   const std::string out = (dir_ / "out").string();
-  PtyTerminal term(quoral("missing.ini", {.stdout_path = out,
-                                          .prefill = "user$ QUORAL missing.ini > out\r\n",
-                                          .answer = false}));
+  PtyTerminal term(quoral(
+      "missing.ini",
+      {.stdout_path = out, .prefill = "user$ QUORAL missing.ini > out\r\n", .answer = false}));
   ASSERT_TRUE(term.started()) << term.error();
   const auto end = term.wait_exit();
   ASSERT_TRUE(end) << term.dump();

@@ -74,7 +74,8 @@ TEST(Veltis, TheBoxAsTheTerminalShowsItAndTheScreenItLeaves) {
   const auto end = term.wait_exit();
   ASSERT_TRUE(end) << term.dump();
   EXPECT_EQ(*end, (ExitStatus{0, 0}));
-  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << term.dump();
+  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << "the box taken away, the paint stays\n"
+                                                    << term.dump();
   EXPECT_EQ(term.cursor(), (Position{25, 1})) << term.dump();
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }
@@ -164,7 +165,8 @@ TEST_F(TypicalRun, MenuNoticeMenuAgainAndQuit) {
   const auto end = term.wait_exit();
   ASSERT_TRUE(end) << term.dump();
   EXPECT_EQ(*end, (ExitStatus{0, 0}));
-  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << term.dump();
+  EXPECT_EQ(blank_screen_mismatch(term, kTerminalDefault), "") << "erased as the run ends\n"
+                                                               << term.dump();
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }
 

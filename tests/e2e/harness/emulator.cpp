@@ -126,6 +126,19 @@ std::string Emulator::take_replies() {
   return std::exchange(replies_, {});
 }
 
+std::optional<bool> Emulator::dec_mode(int mode) {
+  const std::string held = std::exchange(replies_, {});
+  feed("\x1b[?" + std::to_string(mode) + "$p");
+  const std::string reply = std::exchange(replies_, held);
+  // CSI ? mode ; value $ y: 1 set, 2 reset, 0 not recognised.
+  const std::string head = "\x1b[?" + std::to_string(mode) + ";";
+  if (!reply.starts_with(head) || reply.size() < head.size() + 1) return std::nullopt;
+  const char value = reply[head.size()];
+  if (value == '1' || value == '3') return true;
+  if (value == '2' || value == '4') return false;
+  return std::nullopt;
+}
+
 void Emulator::resize(int rows, int cols) {
   rows_ = rows, cols_ = cols;
   vterm_set_size(vt_, rows, cols);

@@ -58,6 +58,10 @@ class Emulator {
   // What the terminal answered since the last call (cursor position reports,
   // device attributes), to be sent to the program.
   std::string take_replies();
+  // Whether a DEC private mode (DECCKM 1, DECOM 6, DECAWM 7, mouse 1000,
+  // bracketed paste 2004, ...) is set, asked of the emulator with DECRQM;
+  // nullopt when it does not know the mode. The answer is not a reply.
+  std::optional<bool> dec_mode(int mode);
   void resize(int rows, int cols);
 
   int rows() const { return rows_; }

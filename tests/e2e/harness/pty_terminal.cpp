@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr Ms kSlice{20};             // how often a wait looks for the program's end
 constexpr Ms kSettle{30};            // a pause in the output that ends a frame on its way
+constexpr Ms kSettleAtMost{300};     // output that never pauses is read this long, no longer
 constexpr Ms kReplyTimeout{1000};    // an answer the program does not take is dropped
 constexpr Ms kDrainAfterExit{1000};  // a descendant holding the terminal open delays no longer
 
@@ -145,7 +146,8 @@ bool PtyTerminal::wait_for(const std::function<bool()>& condition, Ms timeout) {
       // A frame can reach the pseudo-terminal in pieces: take the rest of
       // what is on its way, so that the cursor and the cells after the text
       // waited for are read too.
-      while (pump(kSettle)) {
+      const Clock::time_point settled_by = Clock::now() + kSettleAtMost;
+      while (pump(kSettle) && Clock::now() < settled_by) {
       }
       return true;
     }
@@ -191,6 +193,22 @@ std::optional<termios> PtyTerminal::modes_now() const {
   termios t;
   if (master_ < 0 || tcgetattr(master_, &t) != 0) return std::nullopt;
   return t;
+}
+
+pid_t PtyTerminal::foreground_group() const {
+  return master_ >= 0 ? tcgetpgrp(master_) : -1;
+}
+
+pid_t PtyTerminal::wait_for_job(Ms timeout) {
+  pid_t job = -1;
+  wait_for(
+      [&] {
+        const pid_t group = foreground_group();
+        if (group > 0 && group != pid_) job = group;
+        return job > 0;
+      },
+      timeout);
+  return job;
 }
 
 void PtyTerminal::resize(int rows, int cols) {

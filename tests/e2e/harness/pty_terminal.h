@@ -111,6 +111,8 @@ class PtyTerminal {
   Position cursor() const { return emulator_.cursor(); }
   bool cursor_visible() const { return emulator_.cursor_visible(); }
   std::string dump() const { return emulator_.dump(); }
+  // A DEC private mode of the emulator, as Emulator::dec_mode.
+  std::optional<bool> dec_mode(int mode) { return emulator_.dec_mode(mode); }
 
   // Answering queries: off makes the terminal one that never answers; the
   // answers it would have sent collect in withheld_replies().
@@ -139,6 +141,12 @@ class PtyTerminal {
   void resize(int rows, int cols);
   // Sends sig to the program itself.
   void send_signal(int sig);
+  // The terminal's foreground process group: the program's own, or a job
+  // that a shell started; -1 when unknown.
+  pid_t foreground_group() const;
+  // Waits until a job other than the program itself (a shell's command) is
+  // in the foreground; its group, or -1 at the timeout.
+  pid_t wait_for_job(Ms timeout = kTimeout);
 
  private:
   bool read_available();

@@ -20,6 +20,20 @@ Launch interactive_bash(Launch base) {
   return base;
 }
 
+Launch interactive_zsh(Launch base) {
+  base.argv = {"zsh", "-f", "-i", "+o", "promptsp"};
+  std::vector<std::string> env = {
+      "PS1=" + std::string(kShellPrompt),
+      "PROMPT=" + std::string(kShellPrompt),
+      "RPROMPT",
+      "HISTFILE",
+      "ZDOTDIR=/nonexistent",
+  };
+  env.insert(env.end(), base.env.begin(), base.env.end());
+  base.env = std::move(env);
+  return base;
+}
+
 bool at_prompt(const PtyTerminal& term) {
   const Emulator& screen = term.screen();
   Position cursor = term.cursor();

@@ -1,7 +1,8 @@
 #pragma once
-// An interactive bash in the pseudo-terminal, for tests where a program runs
-// from a shell: what it leaves on the screen, and the keystrokes it hands to
-// the shell (TIOCSTI) that the shell then reads as typed.
+// An interactive bash or zsh in the pseudo-terminal, for tests where a
+// program runs from a shell: what it leaves on the screen, the keystrokes it
+// hands to the shell (TIOCSTI) that the shell then reads as typed, and job
+// control (the shell is the session leader; each command is a job).
 //
 //   e2e::PtyTerminal term(e2e::interactive_bash({.cwd = dir}));
 //   ASSERT_TRUE(e2e::type_command(term, BIN_DIR "/QUORAL menu.qrl")) << term.dump();
@@ -19,6 +20,8 @@ inline constexpr std::string_view kShellPrompt = "e2e$ ";  // PS1 of interactive
 // bash --norc --noprofile -i with PS1 kShellPrompt, no history file and no
 // inputrc, over base (its env, cwd, size, prefill; argv is replaced).
 Launch interactive_bash(Launch base = {});
+// zsh -f -i with the same prompt, no history file and no partial-line mark.
+Launch interactive_zsh(Launch base = {});
 
 // The prompt stands just left of the cursor with nothing after it: the shell
 // is waiting for a command.

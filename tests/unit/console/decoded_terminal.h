@@ -1,7 +1,7 @@
 #pragma once
 // A tiny terminal for the renderer's tests: it takes the few sequences the
-// renderer sends (CUP, SGR, DECSTBM, cursor visibility, LF, BEL, UTF-8) and
-// rebuilds the grid, counting what a test asks about and anything it does
+// renderer sends (CUP, SGR, DECSTBM, SU, SD, ED, EL, ECH, REP, cursor visibility,
+// LF, BEL, UTF-8) and rebuilds the grid, counting what a test asks about and anything it does
 // not know. Behaves as xterm does: deferred wrap, back-colour erase.
 
 #include <algorithm>
@@ -43,7 +43,8 @@ class DecodedTerminal {
   bool wrap_pending = false;
   bool cursor_visible = true;
   bool bce = true;  // erased cells take the pen's background; else the default colours
-  int cups = 0, sgrs = 0, regions = 0, line_feeds = 0, bells = 0, erases = 0;
+  int cups = 0, sgrs = 0, regions = 0, line_feeds = 0, bells = 0, erases = 0, scrolls = 0;
+  int repeats = 0;
   int self_wraps = 0;  // glyphs written with a wrap pending: the terminal wrapped on its own
   int unknown = 0;     // bytes or sequences the renderer should not send
   Pen pen;
@@ -74,6 +75,7 @@ class DecodedTerminal {
       line_feed();
     }
     at(row, col) = TermCell{ch, pen};
+    last_ = ch;
     if (col < cols_)
       ++col;
     else
@@ -87,9 +89,19 @@ class DecodedTerminal {
       if (row < rows_) ++row;
       return;
     }
+    scroll_up();
+  }
+
+  // The region's rows moved up or down one, a blank row coming in.
+  void scroll_up() {
     for (int r = 1; r < bottom_; ++r)
       for (int c = 1; c <= cols_; ++c) at(r, c) = at(r + 1, c);
     for (int c = 1; c <= cols_; ++c) at(bottom_, c) = erased();
+  }
+  void scroll_down() {
+    for (int r = bottom_; r > 1; --r)
+      for (int c = 1; c <= cols_; ++c) at(r, c) = at(r - 1, c);
+    for (int c = 1; c <= cols_; ++c) at(1, c) = erased();
   }
 
   TermCell erased() const { return TermCell{U' ', Pen{-1, bce ? pen.bg : -1}}; }
@@ -136,6 +148,19 @@ class DecodedTerminal {
       ++erases;
       for (int r = 1; r < row; ++r) erase(r, 1, cols_);  // ED 1: up to the cursor, inclusive
       erase(row, 1, col);
+    } else if (!private_mode && f == 'J' && p.empty()) {
+      ++erases;
+      erase(row, col, cols_);  // ED 0: from the cursor, inclusive
+      for (int r = row + 1; r <= rows_; ++r) erase(r, 1, cols_);
+    } else if (!private_mode && f == 'J' && p == std::vector<int>{2}) {
+      ++erases;
+      for (int r = 1; r <= rows_; ++r) erase(r, 1, cols_);  // ED 2: all; the cursor stays
+    } else if (!private_mode && f == 'b') {
+      ++repeats;  // REP: the last character again, as if printed
+      for (int n = param(p, 0, 1); n > 0; --n) put(last_);
+    } else if (!private_mode && (f == 'S' || f == 'T')) {
+      ++scrolls;
+      for (int n = param(p, 0, 1); n > 0; --n) f == 'S' ? scroll_up() : scroll_down();
     } else if (!private_mode && f == 'K' && p.empty()) {
       ++erases;
       erase(row, col, cols_);  // EL 0
@@ -182,7 +207,8 @@ class DecodedTerminal {
   }
 
   int rows_, cols_;
-  int bottom_;  // the scroll region's last row
+  int bottom_;            // the scroll region's last row
+  char32_t last_ = U' ';  // the last character printed, for REP
   std::vector<TermCell> cells_;
 };
 

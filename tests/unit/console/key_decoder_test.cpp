@@ -283,6 +283,48 @@ TEST(KeyDecoder, EscAndWhatFollowsIt) {
   EXPECT_EQ(d.ms_until_settled(3000 + KeyDecoder::kEscWaitMs), -1);
 }
 
+TEST(KeyDecoder, EscWaitSetByEscdelay) {
+  const struct {
+    const char* escdelay;
+    int ms;
+  } cases[] = {
+      {nullptr, KeyDecoder::kEscWaitMs},
+      {"", KeyDecoder::kEscWaitMs},
+      {"300", 300},
+      {"0", 0},
+      {"0100", 100},
+      {"99999999999999999999", KeyDecoder::kEscWaitMaxMs},
+      {"-5", KeyDecoder::kEscWaitMs},
+      {"+5", KeyDecoder::kEscWaitMs},
+      {"1.5", KeyDecoder::kEscWaitMs},
+      {"25ms", KeyDecoder::kEscWaitMs},
+      {" 25", KeyDecoder::kEscWaitMs},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(esc_wait_from(c.escdelay), c.ms) << (c.escdelay ? c.escdelay : "(unset)");
+}
+
+// A longer wait joins a sequence whose bytes a slow link spread out; the
+// Esc alone still settles, only later.
+TEST(KeyDecoder, LongerWaitJoinsASplitSequence) {
+  KeyDecoder d;
+  d.set_esc_wait(300);
+  d.feed("\033", 0);
+  EXPECT_EQ(d.next(200), 0);
+  EXPECT_EQ(d.ms_until_settled(200), 100);
+  d.feed("[A", 250);
+  EXPECT_EQ(d.next(250), -0x48);
+
+  d.feed("\033", 1000);
+  EXPECT_EQ(d.next(1299), 0);
+  EXPECT_EQ(d.next(1300), 27);
+
+  d.set_esc_wait(0);  // no wait: the Esc is a key as soon as it is asked for
+  d.feed("\033", 2000);
+  EXPECT_EQ(d.ms_until_settled(2000), 0);
+  EXPECT_EQ(d.next(2000), 27);
+}
+
 // A stream of every kind of item, and the keys it stands for.
 const std::string kMixed =
     "a\033[A\033OP\033[15;5~é\033x\033\033[B\033[[A\033[99~β\177\0\033[11^\033[7$\033Oa€b"

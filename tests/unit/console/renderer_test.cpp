@@ -60,8 +60,8 @@ bool is_blank(uint8_t code) {
 // text in every cell; both erase in the pen's colour, or both do not.
 struct Rig {
   explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16,
-               bool bce = true)
-      : renderer(colours, bce),
+               bool bce = true, bool repeat = false)
+      : renderer(TerminalTraits{.colour = colours, .back_colour_erase = bce, .repeat = repeat}),
         term(term_rows, term_cols),
         mode(colours),
         rows(term_rows),
@@ -70,17 +70,25 @@ struct Rig {
     renderer.set_terminal_size(rows, cols);
     renderer.forget();
   }
+  // A frame, and the window that it must show: the one that holds the
+  // cursor, moved as little as that needs.
   std::string frame() {
     std::string out = renderer.frame(screen);
     term.feed(out);
+    window = window_following(window, screen.cursor_row(), screen.cursor_col());
     return out;
   }
-  // Every cell of the model that fits looks as the model has it.
-  void expect_matches_model() {
+  // Every cell of the terminal looks as the model's cell in the window
+  // from (top, left) has it.
+  void expect_window_matches_model(int top, int left) {
     for (int r = 1; r <= std::min(rows, kRows); ++r)
       for (int c = 1; c <= std::min(cols, kCols); ++c)
-        ASSERT_TRUE(looks_like(term.at(r, c), screen.cell(r, c), mode)) << r << "," << c;
+        ASSERT_TRUE(looks_like(term.at(r, c), screen.cell(top + r - 1, left + c - 1), mode))
+            << r << "," << c;
   }
+  // Every cell of the terminal that shows the model looks as the model's
+  // cell in the window has it.
+  void expect_matches_model() { expect_window_matches_model(window.top, window.left); }
   void expect_clean_output() const {
     EXPECT_EQ(term.unknown, 0) << "sequences out of the renderer's repertoire or off the terminal";
     EXPECT_EQ(term.self_wraps, 0) << "the terminal wrapped on its own";
@@ -90,6 +98,7 @@ struct Rig {
   DecodedTerminal term;
   ColourMode mode;
   int rows, cols;
+  Window window = window_for_size(Window{}, rows, cols);  // what the terminal must show
 };
 
 int count(const std::string& s, const std::string& what) {
@@ -172,12 +181,14 @@ TEST(RendererTest, WiderTerminalWritesPastColumnEightyWithoutMoves) {
   Rig rig(30, 100);
   rig.screen.clear();
   rig.frame();
+  EXPECT_EQ(rig.term.at(1, 81).ch, U' ') << "the clear erased beyond the model's area";
+  rig.term.at(1, 81).ch = U'S';  // the shell writes there meanwhile
   rig.term.cups = 0;
   rig.screen.write_at("AB", 1, 80, 0x07);
   rig.frame();
   rig.expect_matches_model();
   EXPECT_EQ(rig.term.cups, 3);  // row 1, row 2, the cursor
-  EXPECT_EQ(rig.term.at(1, 81).ch, U'S') << "columns beyond 80 are never touched";
+  EXPECT_EQ(rig.term.at(1, 81).ch, U'S') << "columns beyond 80 are never painted";
 }
 
 TEST(RendererTest, ScrollsReplayInRowsOneToTwentyFiveOfATallTerminal) {
@@ -223,7 +234,9 @@ TEST(RendererTest, ScrollErasesInTheNewRowsColour) {
 
 // A screen painted in one attribute over text: with back-colour erase one
 // erase of the part that is ours (ED 1 up to row 25, column 80, or ECH per
-// row where the terminal is wider); without it every cell is painted.
+// row where the terminal is wider); without it every cell is painted. What
+// lies beyond 80 x 25 is the terminal's: a clear erases it in its default
+// colours (EL beside each row, ED below them).
 TEST(RendererTest, ClearInOneAttributeErasesWhereTheTerminalAllows) {
   struct Case {
     int rows, cols;
@@ -231,8 +244,8 @@ TEST(RendererTest, ClearInOneAttributeErasesWhereTheTerminalAllows) {
     size_t max_bytes;  // of the clear's frame
     int erases;
   } cases[] = {{25, 80, true, 40, 1},
-               {40, 80, true, 40, 1},
-               {25, 100, true, 300, 25},
+               {40, 80, true, 60, 2},
+               {25, 100, true, 600, 50},
                {24, 70, true, 40, 1},
                {25, 80, false, 3000, 0}};
   for (Case c : cases) {
@@ -248,10 +261,11 @@ TEST(RendererTest, ClearInOneAttributeErasesWhereTheTerminalAllows) {
     rig.expect_clean_output();
     EXPECT_LE(out.size(), c.max_bytes);
     EXPECT_EQ(rig.term.erases - erases_before, c.erases);
-    for (int r = 1; r <= c.rows; ++r)  // what lies beyond 80 x 25 is not ours
+    for (int r = 1; r <= c.rows; ++r)
       for (int col = 1; col <= c.cols; ++col) {
         if (r <= kRows && col <= kCols) continue;
-        ASSERT_EQ(rig.term.at(r, col).ch, U'S') << r << "," << col;
+        ASSERT_EQ(rig.term.at(r, col).ch, U' ') << r << "," << col;
+        ASSERT_EQ(rig.term.at(r, col).pen.bg, -1) << r << "," << col;
       }
     EXPECT_EQ(rig.frame(), "");
   }
@@ -352,42 +366,86 @@ TEST(RendererTest, EchoAtTheCursorIsAFewBytes) {
   EXPECT_EQ(rig.term.col, 45);
 }
 
-TEST(RendererTest, SmallerTerminalShowsThePartThatFits) {
+// The terminal shows the window of the model that holds the cursor: row 25
+// on a 24-row terminal is its last row, with row 1 out of view.
+TEST(RendererTest, SmallerTerminalShowsTheWindowThatHoldsTheCursor) {
   Rig rig(24, 60);
   rig.screen.clear();
   rig.screen.write_at(std::string(kCols, 'q'), 25, 1, 0x2A);
   rig.screen.write_at(std::string(kCols, 'w'), 24, 1, 0x2A);
   rig.screen.locate(25, 1);
   rig.frame();
-  rig.expect_matches_model();
+  rig.expect_window_matches_model(2, 1);
   rig.expect_clean_output();
-  EXPECT_FALSE(rig.term.cursor_visible) << "the model's cursor is off the terminal";
+  EXPECT_TRUE(rig.term.cursor_visible);
+  EXPECT_EQ(rig.term.row, 24);
+  EXPECT_EQ(rig.term.col, 1);
   EXPECT_EQ(rig.frame(), "");
 
-  // Scrolling moves row 25 into view.
-  rig.screen.teletype("\n");
-  rig.frame();
-  rig.expect_matches_model();
-  rig.expect_clean_output();
-  EXPECT_EQ(rig.term.at(24, 1).ch, U'q');
-
-  // Grown, the terminal gets the cells that did not fit before.
+  // Grown, the terminal is erased and shows all of the model it can.
   Rig grown(25, 80);
   grown.renderer = rig.renderer;
   grown.screen = rig.screen;
   grown.renderer.set_terminal_size(25, 80);
-  grown.renderer.redraw_known();
+  grown.term.feed(grown.renderer.resized());
   grown.frame();
   grown.expect_clean_output();
-  EXPECT_EQ(grown.term.at(24, 80).ch, U'q');
-  EXPECT_EQ(grown.term.at(1, 61).ch, U' ');
-  EXPECT_EQ(grown.term.at(25, 1).ch, U' ');
+  grown.expect_window_matches_model(1, 1);
   EXPECT_TRUE(grown.term.cursor_visible);
 }
 
+// A move by rows scrolls the terminal (SU or SD within the region), so
+// that what the shell left moves along, and paints only what came into
+// view; a move by columns repaints the window. Never further than needed.
+TEST(RendererTest, WindowMovesByRowsScrollingAndByColumnsRepainting) {
+  Rig rig(24, 60);
+  rig.screen.clear();
+  rig.screen.write_at("top row", 1, 1, 0x1F);
+  rig.screen.write_at("bottom row", 25, 1, 0x1F);
+  rig.screen.write_at("far right", 12, 70, 0x4E);
+  rig.frame();
+  rig.expect_window_matches_model(1, 1);
+
+  rig.screen.locate(25, 3);
+  const std::string down = rig.frame();
+  EXPECT_NE(down.find("\x1b[1S"), std::string::npos) << down;
+  EXPECT_LT(down.size(), 120u) << "one scroll and one row painted";
+  rig.expect_window_matches_model(2, 1);
+
+  rig.screen.locate(1, 1);
+  const std::string up = rig.frame();
+  EXPECT_NE(up.find("\x1b[1T"), std::string::npos) << up;
+  rig.expect_window_matches_model(1, 1);
+
+  rig.screen.locate(12, 78);
+  rig.frame();
+  rig.expect_window_matches_model(1, 19);
+  EXPECT_EQ(rig.term.at(12, 52).ch, U'f');
+  EXPECT_EQ(rig.term.row, 12);
+  EXPECT_EQ(rig.term.col, 60);
+  rig.expect_clean_output();
+}
+
+// Down to one cell, wherever the cursor goes: the cell under the cursor.
+TEST(RendererTest, OneCellTerminal) {
+  Rig rig(1, 1);
+  rig.screen.clear();
+  rig.screen.write_at("abc", 25, 78, 0x1F);
+  for (const auto& [row, col] : {std::pair{1, 1}, {25, 78}, {25, 80}, {3, 40}, {25, 79}}) {
+    rig.screen.locate(row, col);
+    rig.frame();
+    EXPECT_EQ(rig.term.at(1, 1).ch, static_cast<char32_t>(rig.screen.cell(row, col).ch))
+        << row << "," << col;
+  }
+  rig.screen.locate(25, 80);
+  rig.screen.teletype("x\ny");
+  rig.frame();
+  EXPECT_EQ(rig.term.at(1, 1).ch, U' ');
+  rig.expect_clean_output();
+}
+
 // On a shorter terminal a scroll brings row 25 of the model, never shown,
-// onto a row the terminal has just erased: it is painted though nothing
-// wrote it since.
+// into view: it is painted though nothing wrote it since.
 TEST(RendererTest, ScrollOnAShorterTerminalShowsTheRowThatDidNotFit) {
   Rig rig(24, 80);
   rig.screen.write_at("menu", 25, 1, 0x1F);
@@ -396,22 +454,97 @@ TEST(RendererTest, ScrollOnAShorterTerminalShowsTheRowThatDidNotFit) {
   rig.screen.locate(25, 1);
   rig.screen.teletype("\n");
   rig.frame();
-  EXPECT_EQ(rig.term.at(24, 1).ch, U'm');
-  EXPECT_EQ(rig.term.at(24, 4).ch, U'u');
-  EXPECT_EQ(rig.term.at(23, 1).ch, U'S');
+  EXPECT_EQ(rig.term.at(23, 1).ch, U'm');
+  EXPECT_EQ(rig.term.at(23, 4).ch, U'u');
+  EXPECT_EQ(rig.term.at(22, 1).ch, U'S');
 }
 
-TEST(RendererTest, RedrawKnownSendsKnownCellsOnly) {
+// After a resize the terminal is erased, what the shell left inside the
+// model's area with the rest, and the cells the program wrote come back.
+TEST(RendererTest, ResizedErasesAndSendsKnownCellsOnly) {
   Rig rig;
   rig.screen.write_at("Hi", 4, 4, 0x0E);
   rig.frame();
-  rig.renderer.redraw_known();
   DecodedTerminal reflowed(25, 80);
+  reflowed.feed(rig.renderer.resized());
   reflowed.feed(rig.renderer.frame(rig.screen));
   EXPECT_EQ(reflowed.at(4, 4).ch, U'H');
   EXPECT_EQ(reflowed.at(4, 5).ch, U'i');
-  EXPECT_EQ(reflowed.at(4, 6).ch, U'S');
-  EXPECT_EQ(reflowed.at(1, 1).ch, U'S');
+  EXPECT_EQ(reflowed.at(4, 6).ch, U' ');
+  EXPECT_EQ(reflowed.at(1, 1).ch, U' ');
+  EXPECT_EQ(reflowed.at(1, 1).pen, Pen{});
+}
+
+// A larger terminal: outside the 80 x 25 area nothing takes the program's
+// colours; a screen clear erases it in the default colours, and a scroll
+// under back-colour erase leaves row 25's further columns default too.
+TEST(RendererTest, LargerTerminalKeepsTheColoursInside) {
+  Rig rig(43, 132);
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.frame();
+  for (const auto& [row, col] : {std::pair{1, 81}, {25, 132}, {26, 1}, {43, 132}})
+    EXPECT_EQ(rig.term.at(row, col).ch, U' ') << row << "," << col << ": erased";
+  rig.screen.locate(25, 1);
+  rig.screen.teletype("scrolls\n");
+  rig.frame();
+  rig.expect_matches_model();
+  for (int row = 1; row <= 43; ++row)
+    for (int col = row <= 25 ? 81 : 1; col <= 132; ++col)
+      ASSERT_EQ(rig.term.at(row, col).pen.bg, -1) << row << "," << col;
+  rig.expect_clean_output();
+}
+
+// Where the terminal repeats, a run of one character in one attribute goes
+// as the character and REP: a box's frame, its shadow, blanks painted
+// where there is no back-colour erase. Short runs, and cells showing what
+// the shell left, are written as characters.
+TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
+  for (bool bce : {true, false}) {
+    SCOPED_TRACE(bce ? "bce" : "no bce");
+    Rig plain(25, 80, ColourMode::kAnsi16, bce, false), rep(25, 80, ColourMode::kAnsi16, bce, true);
+    for (Rig* rig : {&plain, &rep}) {
+      rig->screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+      rig->screen.write_at("\xda" + std::string(40, '\xc4') + "\xbf", 8, 20, 0x1F);
+      rig->screen.write_at(std::string(42, '\xdb'), 9, 22, 0x70);
+      rig->screen.write_at("ab", 10, 5, 0x1F);
+      rig->screen.locate(12, 1);
+    }
+    const std::string without = plain.frame(), with = rep.frame();
+    rep.expect_matches_model();
+    rep.expect_clean_output();
+    EXPECT_GE(rep.term.repeats, 2);
+    EXPECT_LT(with.size(), without.size() / (bce ? 2 : 5))
+        << with.size() << " against " << without.size();
+  }
+  Rig rig(25, 80, ColourMode::kAnsi16, true, true);
+  rig.screen.write_at("xxxxx", 3, 1, 0x07);  // the rest of the row is the shell's
+  rig.frame();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.at(3, 6).ch, U'S');
+  EXPECT_EQ(rig.term.at(3, 5).ch, U'x');
+}
+
+// The end of a run through a screen clear is one erase in the terminal's
+// own colours, the cursor where the model has it; any other end is a frame.
+TEST(RendererTest, LastFrameOfARunThatEndsThroughAClear) {
+  Rig rig;
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.screen.write_at("menu", 5, 5, 0x1F);
+  rig.frame();
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.screen.locate(7, 9);
+  const std::string erased = rig.renderer.last_frame(rig.screen);
+  EXPECT_EQ(erased.find("44"), std::string::npos) << "no paint in the program's colours";
+  rig.term.feed(erased);
+  EXPECT_EQ(rig.term.at(5, 5).ch, U' ');
+  EXPECT_EQ(rig.term.at(5, 5).pen, Pen{});
+  EXPECT_EQ(rig.term.row, 7);
+  EXPECT_EQ(rig.term.col, 9);
+
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.screen.write_at("left", 5, 5, 0x1F);  // written over the clear: the screen stands
+  rig.term.feed(rig.renderer.last_frame(rig.screen));
+  rig.expect_matches_model();
 }
 
 TEST(RendererTest, ForgetSendsCellsWhenNextWrittenWhateverTheModelHeld) {
@@ -557,9 +690,13 @@ TEST(RendererTest, TerminalFollowsTheModelThroughRandomWork) {
     bool bce;
   } sizes[] = {{25, 80, ColourMode::kAnsi16, true},  {40, 100, ColourMode::kTrueColour, true},
                {24, 80, ColourMode::kAnsi16, true},  {20, 60, ColourMode::kMonochrome, true},
-               {25, 80, ColourMode::kAnsi16, false}, {30, 90, ColourMode::kAnsi16, false}};
-  for (Size size : sizes) {
-    Rig rig(size.rows, size.cols, size.mode, size.bce);
+               {25, 80, ColourMode::kAnsi16, false}, {30, 90, ColourMode::kAnsi16, false},
+               {23, 70, ColourMode::kAnsi16, false}, {1, 1, ColourMode::kAnsi16, true},
+               {43, 132, ColourMode::kAnsi16, true}};
+  for (size_t which = 0; which < std::size(sizes); ++which) {
+    const Size size = sizes[which];
+    // Every other size where the terminal repeats as well.
+    Rig rig(size.rows, size.cols, size.mode, size.bce, which % 2 == 1);
     std::mt19937 random(size.rows * 1000 + size.cols);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     rig.screen.clear();

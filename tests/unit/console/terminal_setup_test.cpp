@@ -21,6 +21,14 @@ namespace {
 // scroll region's reset, which homes it.
 constexpr char kGuardBytes[] = "\033[0m\0337\033[r\0338\033[?25h";
 
+// What taking the terminal again sends: what a child can leave set, put
+// right. The first take sends nothing.
+const std::string kTakeBytes =
+    std::string(control::kOriginAndRegionReset) + std::string(control::kAutoWrapOn) +
+    std::string(control::kReplaceMode) + std::string(control::kAsciiCharacterSet) +
+    std::string(control::kMouseReportsOff) + std::string(control::kBracketedPasteOff) +
+    std::string(control::kNormalKeys);
+
 // The undo of the display's modes, in the order they are put back; the
 // cursor goes back around the one that homes it.
 TEST(DisplayUndo, PutsTheCursorBackAroundTheRegionReset) {
@@ -95,6 +103,7 @@ TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
   EXPECT_FALSE(display_.as_found());
   EXPECT_FALSE(keys_.as_found());
   EXPECT_EQ(display_.sent(), "");
+  EXPECT_EQ(setup.take_owed(), "");
 
   setup.give_back("undo");
   EXPECT_EQ(display_.sent(), "undo");
@@ -106,6 +115,9 @@ TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
   setup.take_again();
   EXPECT_FALSE(display_.as_found());
   EXPECT_FALSE(keys_.as_found());
+  EXPECT_EQ(display_.sent(), "") << "sent with the next frame, in its write";
+  EXPECT_EQ(setup.take_owed(), kTakeBytes);
+  EXPECT_EQ(setup.take_owed(), "");
   end_guard::restore_now();
   EXPECT_EQ(display_.sent(), kGuardBytes);
   EXPECT_TRUE(display_.as_found());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.h"
 
@@ -49,8 +50,84 @@ TEST(TerminfoTest, BackColourEraseFlagOfACompiledEntry) {
       {entry(0432, "cut\0", booleans_with_bce(true)).substr(0, 20), std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(terminfo::back_colour_erase_in(c.bytes), c.bce) << c.bytes.substr(12);
+  for (const Case& c : cases) {
+    const std::optional<terminfo::Capabilities> caps = terminfo::capabilities_in(c.bytes);
+    EXPECT_EQ(caps.has_value(), c.bce.has_value()) << c.bytes.substr(12);
+    if (caps && c.bce) {
+      EXPECT_EQ(caps->back_colour_erase, *c.bce) << c.bytes.substr(12);
+    }
+  }
+}
+
+// A compiled entry with numbers and string offsets after the booleans, the
+// numbers starting on an even byte as the format has them.
+std::string entry_with_strings(int magic, const std::string& names, const std::string& booleans,
+                               int numbers, const std::vector<int>& offsets) {
+  std::string out;
+  auto put_short = [&](int v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+  };
+  put_short(magic);
+  put_short(static_cast<int>(names.size()));
+  put_short(static_cast<int>(booleans.size()));
+  put_short(numbers);
+  put_short(static_cast<int>(offsets.size()));
+  put_short(0);
+  out += names + booleans;
+  if (out.size() % 2 != 0) out += '\0';
+  out.append(static_cast<size_t>(numbers) * (magic == 01036 ? 4 : 2), '\x7f');
+  for (int offset : offsets) put_short(offset & 0xFFFF);
+  return out;
+}
+
+std::vector<int> offsets_with_rep(int rep_offset) {
+  std::vector<int> offsets(150, -1);
+  offsets[121] = rep_offset;
+  offsets[120] = 7;  // a neighbour present, so that rep is not the only one
+  return offsets;
+}
+
+// rep is the 122nd standard string; present when its offset is not negative.
+TEST(TerminfoTest, RepeatStringOfACompiledEntry) {
+  struct Case {
+    std::string bytes;
+    bool repeat;
+  } cases[] = {
+      {entry_with_strings(0432, "xterm|odd\0", booleans_with_bce(true), 15, offsets_with_rep(40)),
+       true},
+      {entry_with_strings(0432, "even\0", booleans_with_bce(true), 15, offsets_with_rep(40)), true},
+      {entry_with_strings(01036, "wide\0", booleans_with_bce(true), 15, offsets_with_rep(0)), true},
+      {entry_with_strings(0432, "absent\0", booleans_with_bce(true), 15, offsets_with_rep(-1)),
+       false},
+      {entry_with_strings(0432, "cancelled\0", booleans_with_bce(true), 15, offsets_with_rep(-2)),
+       false},
+      {entry_with_strings(0432, "few\0", booleans_with_bce(true), 15, std::vector<int>(100, 3)),
+       false},
+      {entry_with_strings(0432, "cut\0", booleans_with_bce(true), 15, offsets_with_rep(40))
+           .substr(0, 200),
+       false},
+      {entry(0432, "flags-only\0", booleans_with_bce(true)), false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<terminfo::Capabilities> caps = terminfo::capabilities_in(c.bytes);
+    ASSERT_TRUE(caps.has_value()) << c.bytes.substr(12, 10);
+    EXPECT_EQ(caps->repeat, c.repeat) << c.bytes.substr(12, 10);
+    EXPECT_TRUE(caps->back_colour_erase) << c.bytes.substr(12, 10);
+  }
+}
+
+// The entries this system ships, where it has them: xterm's claims both,
+// screen's neither.
+TEST(TerminfoTest, SystemEntries) {
+  if (terminfo::entry_of("xterm-256color").empty() || terminfo::entry_of("screen").empty())
+    GTEST_SKIP() << "no system terminfo entries";
+  const terminfo::Capabilities xterm = terminfo::capabilities("xterm-256color");
+  EXPECT_TRUE(xterm.back_colour_erase);
+  EXPECT_TRUE(xterm.repeat);
+  const terminfo::Capabilities screen = terminfo::capabilities("screen");
+  EXPECT_FALSE(screen.back_colour_erase);
+  EXPECT_FALSE(screen.repeat);
 }
 
 // TERMINFO names the first directory looked in, by the name's first letter
@@ -64,12 +141,12 @@ TEST(TerminfoTest, EntriesAreFoundWhereTheLibraryLooks) {
   std::ofstream(dir / "7a" / "zterm") << entry(0432, "zterm\0", booleans_with_bce(false));
   std::ofstream(dir / "q" / "qplain") << entry(0432, "qplain\0", booleans_with_bce(false));
   setenv("TERMINFO", dir.c_str(), 1);
-  EXPECT_TRUE(terminfo::back_colour_erase("qterm"));
-  EXPECT_FALSE(terminfo::back_colour_erase("zterm"));
+  EXPECT_TRUE(terminfo::capabilities("qterm").back_colour_erase);
+  EXPECT_FALSE(terminfo::capabilities("zterm").back_colour_erase);
   EXPECT_FALSE(terminfo::entry_of("zterm").empty());
-  EXPECT_FALSE(terminfo::back_colour_erase("qplain"));
-  EXPECT_FALSE(terminfo::back_colour_erase("no-such-terminal-here"));
-  EXPECT_FALSE(terminfo::back_colour_erase(nullptr));
+  EXPECT_FALSE(terminfo::capabilities("qplain").back_colour_erase);
+  EXPECT_FALSE(terminfo::capabilities("no-such-terminal-here").back_colour_erase);
+  EXPECT_FALSE(terminfo::capabilities(nullptr).back_colour_erase);
   EXPECT_EQ(terminfo::entry_of("../q/qterm"), "");
   EXPECT_EQ(terminfo::entry_of(""), "");
   unsetenv("TERMINFO");

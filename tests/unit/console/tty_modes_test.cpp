@@ -45,7 +45,7 @@ struct CharCase {
 const CharCase kChars[] = {
     {"Ctrl+C interrupts", VINTR, 3},
     {"Ctrl+\\ gives 28", VQUIT, _POSIX_VDISABLE},
-    {"Ctrl+Z gives 26", VSUSP, _POSIX_VDISABLE},
+    {"Ctrl+Z suspends, as found", VSUSP, 0x1A},
     {"Ctrl+Q gives 17", VSTART, _POSIX_VDISABLE},
     {"Ctrl+S gives 19", VSTOP, _POSIX_VDISABLE},
     {"Ctrl+V gives 22", VLNEXT, _POSIX_VDISABLE},
