@@ -13,26 +13,51 @@ namespace quoral {
 namespace {
 
 constexpr size_t kLeastCapacity = 256;
-// A buffer this large is a mapping of its own, in huge pages where the
-// system has them for the asking: the file's bytes are read into memory
-// that no page has touched yet, and a page fault for every 4 KiB of a large
-// file costs more than reading it.
+constexpr size_t kLeastEntries = 64;
+// Storage this large is a mapping of its own, in huge pages where the
+// system has them for the asking: the file's bytes and the entry words are
+// written into memory that no page has touched yet, and a page fault for
+// every 4 KiB of a large file costs more than reading it. Such a mapping is
+// a whole number of huge pages long, so that the kernel places it on one.
 constexpr size_t kHugePage = size_t{2} << 20;
 
-char* allocate(size_t size, bool& mapped) {
-  mapped = size >= kHugePage;
-  if (!mapped) return new char[size];
-  void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+bool is_mapped(size_t size) {
+  return size >= kHugePage;
+}
+
+size_t mapping_length(size_t size) {
+  return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+char* allocate(size_t size) {
+  if (!is_mapped(size)) return new char[std::max<size_t>(size, 1)];
+  void* at = mmap(nullptr, mapping_length(size), PROT_READ | PROT_WRITE,
+                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (at == MAP_FAILED) throw std::bad_alloc();
-  madvise(at, size, MADV_HUGEPAGE);
+  madvise(at, mapping_length(size), MADV_HUGEPAGE);
   return static_cast<char*>(at);
 }
 
-void deallocate(char* buffer, size_t size, bool mapped) {
-  if (mapped)
-    munmap(buffer, size);
+void deallocate(char* storage, size_t size) {
+  if (storage == nullptr) return;
+  if (is_mapped(size))
+    munmap(storage, mapping_length(size));
   else
-    delete[] buffer;
+    delete[] storage;
+}
+
+// Storage of `size` bytes, the first `used` of them as `old` held them.
+// From one mapping to another the pages move rather than being copied, so
+// that a large table never stands twice in memory.
+char* regrow(char* old, size_t old_size, size_t used, size_t size) {
+  char* grown = allocate(size);
+  if (is_mapped(old_size) && is_mapped(size) &&
+      mremap(old, mapping_length(old_size), mapping_length(old_size), MREMAP_MAYMOVE | MREMAP_FIXED,
+             grown) != MAP_FAILED)
+    return grown;  // the old mapping is gone with the move
+  if (used != 0) std::memcpy(grown, old, used);
+  deallocate(old, old_size);
+  return grown;
 }
 
 }  // namespace
@@ -49,9 +74,11 @@ LineTable::LineTable(LineTable&& other) noexcept
     : buffer_(std::exchange(other.buffer_, nullptr)),
       used_(std::exchange(other.used_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
-      mapped_(other.mapped_),
       count_(std::exchange(other.count_, 0)),
-      blocks_(std::move(other.blocks_)) {}
+      entries_(std::exchange(other.entries_, nullptr)),
+      entry_capacity_(std::exchange(other.entry_capacity_, 0)),
+      groups_(std::move(other.groups_)),
+      wide_(std::move(other.wide_)) {}
 
 LineTable& LineTable::operator=(LineTable&& other) noexcept {
   if (this == &other) return *this;
@@ -59,17 +86,22 @@ LineTable& LineTable::operator=(LineTable&& other) noexcept {
   buffer_ = std::exchange(other.buffer_, nullptr);
   used_ = std::exchange(other.used_, 0);
   capacity_ = std::exchange(other.capacity_, 0);
-  mapped_ = other.mapped_;
   count_ = std::exchange(other.count_, 0);
-  blocks_ = std::move(other.blocks_);
+  entries_ = std::exchange(other.entries_, nullptr);
+  entry_capacity_ = std::exchange(other.entry_capacity_, 0);
+  groups_ = std::move(other.groups_);
+  wide_ = std::move(other.wide_);
   return *this;
 }
 
 void LineTable::release() {
-  if (buffer_ != nullptr) deallocate(buffer_, capacity_, mapped_);
+  deallocate(buffer_, capacity_);
+  deallocate(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint32_t));
   buffer_ = nullptr;
-  used_ = capacity_ = count_ = 0;
-  blocks_.clear();
+  entries_ = nullptr;
+  used_ = capacity_ = count_ = entry_capacity_ = 0;
+  groups_.clear();
+  wide_.clear();
 }
 
 void LineTable::push_back(std::string_view text) {
@@ -81,19 +113,26 @@ void LineTable::push_back(std::string_view text) {
 
 void LineTable::start_buffer(size_t size) {
   release();  // entry 0 too: the cut adds it
-  bool mapped = false;
-  buffer_ = allocate(std::max<size_t>(size, 1), mapped);
+  buffer_ = allocate(size);
   capacity_ = size;
-  mapped_ = mapped;
 }
 
-void LineTable::add_piece(size_t offset, size_t length) {
-  if (length > kLengthMask || offset >> (64 - kLengthBits) != 0)
-    throw std::length_error("line table entry too long");
-  if ((count_ & kBlockMask) == 0)
-    blocks_.push_back(std::make_unique_for_overwrite<uint64_t[]>(kBlockMask + 1));
-  blocks_.back()[count_ & kBlockMask] = uint64_t{offset} << kLengthBits | length;
-  ++count_;
+// What can fail comes first, so that a failed add leaves the table as it was.
+void LineTable::add_wide(size_t offset, size_t length, bool starts_group) {
+  if (wide_.size() > kFromGroupMost) throw std::length_error("too many long line table entries");
+  wide_.push_back({offset, length});
+  if (starts_group) groups_.push_back(offset);
+  entries_[count_++] = static_cast<uint32_t>((wide_.size() - 1) << kLengthBits | kWide);
+}
+
+// Doubled: a mapping grows by moving its pages, so the doubling costs no
+// copy, and a file's table reaches its size in a few steps.
+void LineTable::grow_entries() {
+  const size_t capacity = std::max(entry_capacity_ * 2, kLeastEntries);
+  char* grown = regrow(reinterpret_cast<char*>(entries_), entry_capacity_ * sizeof(uint32_t),
+                       count_ * sizeof(uint32_t), capacity * sizeof(uint32_t));
+  entries_ = reinterpret_cast<uint32_t*>(grown);
+  entry_capacity_ = capacity;
 }
 
 // Grown by half again: a table is mostly built once, by the loader, which
@@ -101,13 +140,8 @@ void LineTable::add_piece(size_t offset, size_t length) {
 void LineTable::make_room(size_t bytes) {
   if (capacity_ - used_ >= bytes) return;
   const size_t capacity = std::max({used_ + bytes, capacity_ + capacity_ / 2, kLeastCapacity});
-  bool mapped = false;
-  char* grown = allocate(capacity, mapped);
-  if (used_ != 0) std::memcpy(grown, buffer_, used_);
-  if (buffer_ != nullptr) deallocate(buffer_, capacity_, mapped_);
-  buffer_ = grown;
+  buffer_ = regrow(buffer_, capacity_, used_, capacity);
   capacity_ = capacity;
-  mapped_ = mapped;
 }
 
 std::optional<std::string> fetch(const LineTable& table, int32_t& pointer) {

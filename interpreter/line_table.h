@@ -1,13 +1,12 @@
 #pragma once
 // The command file in memory, as the loader cut it, and the fetch that reads
 // it a line at a time. The entries are pieces of one buffer, so that a
-// table costs the file's bytes and a word per line: the loader keeps the
+// table costs the file's bytes and 4 bytes per line: the loader keeps the
 // file's bytes as the buffer and cuts the entries out of it where they stand.
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +28,11 @@ class LineTable {
   LineTable& operator=(LineTable&& other) noexcept;
 
   std::string_view operator[](size_t n) const {
-    const uint64_t entry = blocks_[n >> kBlockBits][n & kBlockMask];
-    return {buffer_ + (entry >> kLengthBits), static_cast<size_t>(entry & kLengthMask)};
+    const uint32_t entry = entries_[n];
+    const uint32_t length = entry & kLengthMask;
+    if (length == kWide) [[unlikely]]
+      return {buffer_ + wide_[entry >> kLengthBits].offset, wide_[entry >> kLengthBits].length};
+    return {buffer_ + groups_[n >> kGroupBits] + (entry >> kLengthBits), length};
   }
   size_t size() const { return count_; }
   int32_t line_count() const { return static_cast<int32_t>(count_) - 1; }
@@ -55,27 +57,50 @@ class LineTable {
   // page's), then keep_bytes with how many of them are left.
   char* bytes_to_rewrite() { return buffer_; }
   void keep_bytes(size_t count) { used_ = count < used_ ? count : used_; }
-  // The next entry: length bytes from offset in the buffer.
-  void add_piece(size_t offset, size_t length);
+  // The next entry: length bytes from offset in the buffer. Inline, as the
+  // loader adds one for every line of the file.
+  void add_piece(size_t offset, size_t length) {
+    if (count_ == entry_capacity_) grow_entries();
+    const bool starts_group = (count_ & kGroupMask) == 0;
+    const size_t from_group = offset - (starts_group ? offset : groups_.back());
+    if (from_group > kFromGroupMost || length >= kWide) [[unlikely]]  // below the group: wraps
+      return add_wide(offset, length, starts_group);
+    if (starts_group) groups_.push_back(offset);
+    entries_[count_++] = static_cast<uint32_t>(from_group << kLengthBits | length);
+  }
 
  private:
-  // Offset and length of an entry in one word, the length in the low bits.
-  static constexpr int kLengthBits = 24;
-  static constexpr uint64_t kLengthMask = (uint64_t{1} << kLengthBits) - 1;
-  // Entries in blocks of a fixed size: a table grows without moving them,
-  // so that a large one never stands twice in memory.
-  static constexpr int kBlockBits = 12;
-  static constexpr size_t kBlockMask = (size_t{1} << kBlockBits) - 1;
+  // An entry is one 32-bit word: its length in the low bits, and above them
+  // its offset from the first entry of its group of 4,096, which the
+  // loader's entries never take more than 129 bytes each to pass. Any other
+  // entry is wide: its word holds kWide and the index of its offset and
+  // length among the wide ones.
+  static constexpr int kLengthBits = 8;
+  static constexpr uint32_t kLengthMask = (uint32_t{1} << kLengthBits) - 1;
+  static constexpr uint32_t kWide = kLengthMask;
+  static constexpr size_t kFromGroupMost = (size_t{1} << (32 - kLengthBits)) - 1;
+  static constexpr int kGroupBits = 12;
+  static constexpr size_t kGroupMask = (size_t{1} << kGroupBits) - 1;
+  struct Wide {
+    size_t offset;
+    size_t length;
+  };
 
   void make_room(size_t bytes);
+  void grow_entries();
+  void add_wide(size_t offset, size_t length, bool starts_group);
   void release();
 
   char* buffer_ = nullptr;
   size_t used_ = 0;      // bytes of the buffer in use
   size_t capacity_ = 0;  // bytes the buffer holds
-  bool mapped_ = false;  // the buffer is a mapping of its own, else from new[]
   size_t count_ = 0;     // entries
-  std::vector<std::unique_ptr<uint64_t[]>> blocks_;  // offset << kLengthBits | length
+  // stored as the buffer is, so that a large table grows by moving its
+  // pages rather than by a copy
+  uint32_t* entries_ = nullptr;
+  size_t entry_capacity_ = 0;
+  std::vector<size_t> groups_;  // the offset of each group's first entry
+  std::vector<Wide> wide_;
 };
 
 // The line at pointer, joined with the next entry when it ends in "&";

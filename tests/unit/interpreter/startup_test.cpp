@@ -3,9 +3,9 @@
 #include "interpreter/startup.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -177,6 +177,46 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   }
 }
 
+// The loader's own cut, without the origins, which looks for the CRs many
+// bytes at a time, cuts as the cut that records them, byte by byte: at the
+// borders of those looks, at 128 bytes without a CR, at a ^Z, at the end.
+TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
+  const std::string a(31, 'a'), b(128, 'b'), c(200, 'c');
+  std::vector<std::string> files = {"\r",
+                                    "\r\r\r\r",
+                                    a + "\r\n" + a + "\r\n",
+                                    a + "a\r" + a + "\r\r\n",
+                                    b + "\r\n" + b,
+                                    std::string(127, 'x') + "\r\n" + a,
+                                    c + "\x1a" + c + "\r\n",
+                                    std::string(300, '\x1a'),
+                                    std::string(64, '\r'),
+                                    std::string(500, '\n'),
+                                    a + "\x1a\r" + b};
+  uint32_t seed = 17;  // a fixed sequence: the same files on every run
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int n = 0; n < 300; ++n) {
+    std::string file(next() % 700, 'a');
+    const char rare[] = {'\r', '\n', '\x1a'};
+    for (char& byte : file)
+      if (next() % (n % 3 == 0 ? 4 : 60) == 0) byte = rare[next() % 3];
+    files.push_back(file);
+  }
+  for (const std::string& file : files) {
+    quoral::LineTable bytes;
+    bytes.start_buffer(file.size());
+    std::copy(file.begin(), file.end(), bytes.free_space());
+    bytes.add_bytes(file.size());
+    const quoral::CutFile fast = quoral::cut_into_entries(std::move(bytes), false);
+    const quoral::CutFile recorded = quoral::cut_into_entries(file);
+    ASSERT_EQ(fast.table.line_count(), recorded.table.line_count()) << testing::PrintToString(file);
+    for (int32_t i = 1; i <= fast.table.line_count(); ++i)
+      ASSERT_EQ(fast.table.entry(i), recorded.table.entry(i))
+          << "entry " << i << " of " << testing::PrintToString(file);
+    EXPECT_EQ(fast.used, recorded.used) << testing::PrintToString(file);
+  }
+}
+
 // How each entry ended: a lone CR loses the byte after it, a full entry
 // goes on in the next.
 TEST(Loading, RecordsHowEachEntryEnded) {
@@ -225,8 +265,9 @@ TEST(Loading, ReadsWhatTheFileHeldWhenOpened) {
 #endif
 
 // The table costs the file's bytes and a word or so per line: no copy of
-// the file is kept beside it, no string per line. Counted in the C
-// library's heap, which the sanitizers replace.
+// the file is kept beside it, no string per line. Counted in the memory
+// the process holds, both the C library's heap and the table's own
+// mappings; the sanitizers hold theirs beside it.
 TEST(Loading, TheTableCostsLittleMoreThanTheFile) {
 #ifndef QUORAL_HEAP_COUNTED
   GTEST_SKIP() << "the heap is the sanitizer's";
@@ -247,7 +288,11 @@ TEST(Loading, TheTableCostsLittleMoreThanTheFile) {
     quoral::State s(t.console());
     quoral::CommandFileHolder holder(s);
     quoral::open_command_file(s, file.path(), file.path());
-    const auto heap = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    const auto heap = [] {
+      size_t pages = 0, resident = 0;
+      std::ifstream("/proc/self/statm") >> pages >> resident;
+      return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    };
     const size_t before = heap();
     quoral::load_command_file(s);
     const size_t held = heap() - before;
