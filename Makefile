@@ -39,7 +39,7 @@ test-sanitize: deps
 # The demo's exit code is its own (a menu may end with the key's position),
 # not a failure of the target.
 run: all
-	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" COMSPEC="$${COMSPEC:-/bin/sh}" \
+	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" \
 	  $(BUILD)/bin/QUORAL examples/QUORAL.INI || true
 
 bench: deps

@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load|stream]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load|stream|utf8]
 //                 [--static-bin DIR]
 
 #include <algorithm>
@@ -34,7 +34,8 @@ struct Options {
   int load_runs = 5;    // loads of the large file
   int stream_runs = 3;  // runs of the 100,000 lines
   bool strict = false;  // exit 1 when a goal is missed
-  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load, stream
+  // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load, stream,
+  // utf8
   std::string only;
   std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
@@ -357,6 +358,26 @@ void stream(Table& t, const Fixtures& f, const Options& o) {
          q.runs > 0 && fps <= 1000.0 / 30 + 0.5);
 }
 
+// Loading is most of such a run: the file ends at its first line. The UTF-8
+// file is converted before it is cut. The runs alternate, so that the
+// machine's load falls on both alike.
+void utf8_loading(Table& t, const Fixtures& f, const Options& o) {
+  const std::string quoral = bin_dir() + "/QUORAL";
+  std::vector<double> bytes_ms, utf8_ms;
+  for (int i = 0; i < 3 * o.headless_runs; ++i) {
+    const Headless b =
+        run_headless({quoral, f.path("load-bytes.ini")}, "/dev/null", f.path("load.out"));
+    const Headless u =
+        run_headless({quoral, f.path("load-utf8.ini")}, "/dev/null", f.path("load.out"));
+    if (b.ok && u.ok) bytes_ms.push_back(b.ms), utf8_ms.push_back(u.ms);
+  }
+  const Summary lb = summarise(bytes_ms), lu = summarise(utf8_ms);
+  const double cost = lu.median / lb.median;
+  t.goal("10. loading 100,000 lines, UTF-8 / code page 437, ms",
+         "UTF-8 " + show(lu, 1) + ", bytes " + show(lb, 1) + ": " + fixed(cost, 2) + "x", "<= 1.5x",
+         lb.runs > 0 && lu.runs > 0 && cost <= 1.5);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -391,6 +412,7 @@ int main(int argc, char** argv) {
   if (o.wants("snapshot")) snapshot(t, f, menu, o);
   if (o.wants("load")) load(t, f, o);
   if (o.wants("stream")) stream(t, f, o);
+  if (o.wants("utf8")) utf8_loading(t, f, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;

@@ -46,6 +46,22 @@ Fixtures::Fixtures() {
   std::string lines;
   for (int i = 1; i <= 100000; ++i) lines += "Text line " + std::to_string(i) + " of the run\r\n";
   write_text(path("lines.ini"), lines);
+  // A run that loads 100,000 lines of German text and ends at its first:
+  // in code page 437, and the same lines in UTF-8.
+  std::string in_bytes = ".END\r\n", in_utf8 = in_bytes;
+  for (int i = 1; i <= 100000; ++i) {
+    const std::string number = "Zeile " + std::to_string(i) + ": ";
+    in_bytes += number +
+                "Gr\x81\xE1"
+                "e aus K\x94ln, sch\x94ne Stra\xE1"
+                "e\r\n";
+    in_utf8 += number +
+               "Gr\xC3\xBC\xC3\x9F"
+               "e aus K\xC3\xB6ln, sch\xC3\xB6ne Stra\xC3\x9F"
+               "e\r\n";
+  }
+  write_text(path("load-bytes.ini"), in_bytes);
+  write_text(path("load-utf8.ini"), in_utf8);
 }
 
 // Written a block at a time, so that the suite itself stays small in memory.

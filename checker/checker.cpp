@@ -16,11 +16,12 @@ constexpr std::string_view kUsage =
     "QUORAL-CHECK " QUORAL_VERSION
     " - checker for QUORAL command files\n"
     "\n"
-    "Usage:  QUORAL-CHECK [--werror] [file...]\n"
+    "Usage:  QUORAL-CHECK [--werror] [--pc] [file...]\n"
     "Reads each command file as QUORAL loads it and reports its mistakes as\n"
     "FILE:LINE: error|warning: message. Without a file it checks QUORAL.INI.\n"
     "\n"
     "  --werror   count warnings as errors\n"
+    "  --pc       also report what the PC's limits refuse: will the file run there too?\n"
     "  --help     show this text and end\n"
     "  --version  show the version and end\n"
     "\n"
@@ -36,8 +37,18 @@ std::string_view why_not_found(const std::string& name) {
   return "no such file";
 }
 
-// Finds, reads and cuts the file as QUORAL's startup does.
-void check_file_named(Report& report, const std::string& name) {
+constexpr size_t kPcNameMax = 64;  // the PC's command-file name
+
+// Drops the findings that hold only for the PC, unless asked for.
+Findings for_platform(Findings findings, bool pc) {
+  if (!pc) std::erase_if(findings, [](const Finding& f) { return pc_only(f.kind); });
+  return findings;
+}
+
+// Finds, reads and cuts the file as QUORAL's startup does, its text in the
+// code page.
+void check_file_named(Report& report, const std::string& name, const console::CodePage& page,
+                      bool pc) {
   std::optional<std::string> found = find_command_file(name);
   if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
@@ -45,8 +56,11 @@ void check_file_named(Report& report, const std::string& name) {
   try {
     std::optional<std::string> bytes = read_command_file(*found);
     if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
-    const Script script = read_script(*bytes);
-    add_file_findings(report, *found, check_script(script));
+    const Script script = read_script(*bytes, page);
+    Findings findings = check_script(script);
+    if (name.size() > kPcNameMax)
+      add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(name.size())});
+    add_file_findings(report, *found, for_platform(std::move(findings), pc));
   } catch (const std::bad_alloc&) {
     add_file_error(report, *found, "is too large to load in the memory at hand");
   }
@@ -67,7 +81,8 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   }
   Report report;
   report.werror = options.werror;
-  for (const std::string& name : options.files) check_file_named(report, name);
+  for (const std::string& name : options.files)
+    check_file_named(report, name, con.code_page(), options.pc);
   con.report_output(report.text);
   con.exit_with_code(report.status);
 }

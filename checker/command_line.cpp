@@ -14,6 +14,8 @@ Options read_command_line(const std::vector<std::string>& arguments) {
       options_end = true;
     } else if (a == "--werror") {
       options.werror = true;
+    } else if (a == "--pc") {
+      options.pc = true;
     } else if (a == "--help" || a == "-h") {
       options.help = true;
     } else if (a == "--version") {

@@ -9,6 +9,7 @@ namespace quoral::check {
 
 struct Options {
   bool werror = false;               // --werror: warnings are errors
+  bool pc = false;                   // --pc: also the limits of the PC's QUORAL
   bool help = false;                 // --help
   bool version = false;              // --version
   std::vector<std::string> files;    // in the order given; QUORAL.INI when none

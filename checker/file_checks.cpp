@@ -1,8 +1,8 @@
 // What the loader does to the file as a whole: a line of 128 bytes or more
-// becomes several entries of the line table, the PC's table holds 1000, a
-// line ended by LF alone runs on into the next (a file saved with Unix
-// line ends, the commonest mistake on this platform), and a CR alone costs
-// the next line its first byte.
+// becomes several entries of the line table, the PC's table holds 1000, in
+// a file with CRs a line ended by LF alone runs on into the next (a file
+// whose line ends an editor has mixed), and a CR alone costs the next line
+// its first byte.
 #include "checker/file_checks.h"
 
 #include <algorithm>
@@ -29,8 +29,8 @@ void check_entries(const Script& script, int32_t first, int32_t last, Findings& 
               {std::to_string(bytes), std::to_string(last - first + 1)});
 }
 
-// Reports the first LF that no CR stands before, once for the file: such an
-// LF stays inside an entry, since only a CR ends one.
+// Reports the first LF that no CR stands before, once for the file: in a
+// file with CRs such an LF stays inside an entry, since only a CR ends one.
 void check_line_ends(const Script& script, Findings& findings) {
   const int32_t line_count = script.table.line_count();
   int32_t first_line = 0;

@@ -3,7 +3,9 @@
 // are lines that do not do what they seem to, or that do not fit the PC.
 #include "checker/findings.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace quoral::check {
 
@@ -18,7 +20,7 @@ struct KindText {
 constexpr Severity kE = Severity::kError;
 constexpr Severity kW = Severity::kWarning;
 
-constexpr std::array<KindText, 28> kKinds{{
+constexpr std::array<KindText, 35> kKinds{{
     {Kind::kUnknownCommand, kE, "unknown command \"%1\": no command has this key"},
     {Kind::kGotoLabelAbove, kE,
      "no label \"%1\" below this .GOTO; the one on line %2 stands above, where only .GOBACK "
@@ -26,14 +28,19 @@ constexpr std::array<KindText, 28> kKinds{{
     {Kind::kGotoNoLabel, kE, "no label \"%1\" below this .GOTO, nor anywhere else"},
     {Kind::kGobackNoLabel, kE, "no label \"%1\" anywhere for this .GOBACK"},
     {Kind::kMenuLabelMissing, kE, "no label \"%1\" anywhere for menu key \"%2\""},
+    {Kind::kMenuLabelsMissing, kE, "no label anywhere for %1 menu keys: %2"},
     {Kind::kMenuNoColon, kE, "menu argument has no \":\" between its keys and its labels"},
     {Kind::kMenuNoEndLine, kE, "menu has no end line among the 20 lines after it"},
     {Kind::kMenuPastLastLine, kE, "menu runs past the last line without an end line"},
     {Kind::kMenuKeyWithoutLabel, kE,
      "menu key \"%1\" at position %2 has no label; the menu's labels end at position %3"},
+    {Kind::kMenuKeysWithoutLabel, kE,
+     "menu keys %1 at positions %2 have no labels; the menu's labels end at position %3"},
     {Kind::kMenuEmptyKeyList, kW, "menu key list is empty: no key can be chosen"},
     {Kind::kMenuKeyTwice, kW,
      "menu key \"%1\" stands twice in the key list; only the first counts"},
+    {Kind::kMenuKeysTwice, kW,
+     "menu keys %1 each stand twice in the key list; only the first of each counts"},
     {Kind::kLabelTwice, kW,
      "label \"%1\" is also on line %2; a search that passes that line never finds this one"},
     {Kind::kLabelLeadingBlank, kW,
@@ -56,13 +63,26 @@ constexpr std::array<KindText, 28> kKinds{{
      ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
     {Kind::kTooManyLines, kW,
      "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
+    {Kind::kNameTooLong, kW,
+     "file name is %1 characters long; the PC's QUORAL takes names of at most 64"},
     {Kind::kLfLineEnds, kW,
-     "line ends with LF alone, as %1 of this file's lines do; QUORAL ends lines only at CR LF and "
-     "reads on into the next line: save the file with CR LF line ends"},
+     "line ends with LF alone, as %1 of this file's lines do; in a file with CRs QUORAL ends "
+     "lines only at CR LF and reads on into the next line: save the file with one kind of line "
+     "end, CR LF or LF"},
     {Kind::kCrAlone, kW,
      "line ends with CR alone, as %1 of this file's lines do; QUORAL takes the byte after each "
      "CR as part of the line end, so the next line loses its first character: save the file "
      "with CR LF line ends"},
+    {Kind::kUnshowable, kW,
+     "code page %1 has no byte for %2, which QUORAL shows as \"?\": set QUORAL_CODEPAGE to a "
+     "page that has them (%3)"},
+    {Kind::kByteOrderMarkNotUtf8, kW,
+     "file starts with a UTF-8 byte-order mark, but %1 of its bytes are not UTF-8: QUORAL reads "
+     "it as UTF-8 and shows each of them as \"?\"; convert the file to UTF-8 whole"},
+    {Kind::kMixedEncodings, kW,
+     "file is UTF-8 but for %1 of its bytes, the first on this line, so QUORAL reads all of it "
+     "byte for byte in code page %2 and shows its %3 UTF-8 characters as two to four others "
+     "each: convert the file to UTF-8 whole"},
     {Kind::kUnreachable, kW,
      "no run reaches this line: it follows %1 on line %2 with no label between"},
 }};
@@ -88,12 +108,30 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
   return message;
 }
 
+// The PC's limits: a command tail of 122 characters, 15 keystrokes of
+// type-ahead, a line table of 1000 lines, names of 64 characters.
+constexpr Kind kPcOnly[] = {Kind::kShellTooLong, Kind::kLaunchTooLong, Kind::kTooManyLines,
+                            Kind::kNameTooLong};
+
 }  // namespace
+
+bool pc_only(Kind kind) {
+  return std::find(std::begin(kPcOnly), std::end(kPcOnly), kind) != std::end(kPcOnly);
+}
+
+std::string quoted_list(const std::vector<std::string>& values) {
+  std::string list;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) list += i + 1 == values.size() ? " and " : ", ";
+    list += "\"" + values[i] + "\"";
+  }
+  return list;
+}
 
 void add_finding(Findings& findings, Kind kind, int32_t line,
                  std::initializer_list<std::string_view> values) {
   const KindText& k = kKinds[static_cast<size_t>(kind)];
-  findings.push_back(Finding{line, k.severity, fill(k.text, values)});
+  findings.push_back(Finding{kind, line, k.severity, fill(k.text, values)});
 }
 
 }  // namespace quoral::check

@@ -53,15 +53,23 @@ void check_menu_labels(const Script& script, const Menu& menu, Findings& finding
   if (!menu.argument || menu.options.end_level) return;
   const menu::KeysAndLabels& argument = *menu.argument;
   std::set<std::string> missing;
+  std::vector<std::pair<std::string, std::string>> keys;  // each key and its label, as written
   for (int16_t place : first_places(run_of(menu))) {
     const auto position = static_cast<size_t>(place);
     if (position > argument.labels.size()) continue;  // a key without a label: see the menu checks
     const std::string& label = argument.labels[position - 1];
     if (missing.count(label) || jump_back_finds(script, menu::choice_jump(label))) continue;
     missing.insert(label);
-    add_finding(findings, Kind::kMenuLabelMissing, script.units[menu.unit].line,
-                {std::string(text::right_trim(label)), argument.key_list.substr(position - 1, 1)});
+    keys.emplace_back(argument.key_list.substr(position - 1, 1), text::right_trim(label));
   }
+  const int32_t line = script.units[menu.unit].line;
+  if (keys.size() == 1)
+    add_finding(findings, Kind::kMenuLabelMissing, line, {keys[0].second, keys[0].first});
+  if (keys.size() <= 1) return;
+  std::string list;
+  for (const auto& [key, label] : keys)
+    list += (list.empty() ? "" : ", ") + ("\"" + key + "\" to \"" + label + "\"");
+  add_finding(findings, Kind::kMenuLabelsMissing, line, {std::to_string(keys.size()), list});
 }
 
 }  // namespace quoral::check

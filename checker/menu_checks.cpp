@@ -20,24 +20,47 @@ void check_end(const Menu& menu, int32_t line, Findings& findings) {
   if (menu.end == MenuEnd::kPastLastLine) add_finding(findings, Kind::kMenuPastLastLine, line);
 }
 
-void check_keys(const Menu& menu, int32_t line, Findings& findings) {
-  const menu::MenuRun run = run_of(menu);
-  if (run.key_list.empty()) add_finding(findings, Kind::kMenuEmptyKeyList, line);
-  const std::vector<int16_t> places = first_places(run);
-  std::string twice;  // keys reported, upper-cased
+// Keys that stand again after their first place, each once, as written there.
+void check_repeated_keys(const menu::MenuRun& run, const std::vector<int16_t>& places, int32_t line,
+                         Findings& findings) {
+  std::string twice;  // keys found, upper-cased
+  std::vector<std::string> written;
   for (size_t i = 0; i < run.key_list.size(); ++i) {
     const char key = text::upper(run.key_list[i]);
     const auto place = static_cast<int16_t>(i + 1);
     if (std::count(places.begin(), places.end(), place) || twice.find(key) != std::string::npos)
       continue;
     twice += key;
-    add_finding(findings, Kind::kMenuKeyTwice, line, {std::string(1, run.key_list[i])});
+    written.emplace_back(1, run.key_list[i]);
   }
-  for (int16_t position : places)
-    if (!menu::acceptable(run, position))
-      add_finding(findings, Kind::kMenuKeyWithoutLabel, line,
-                  {run.key_list.substr(static_cast<size_t>(position - 1), 1),
-                   std::to_string(position), std::to_string(run.label_count)});
+  if (written.size() == 1) add_finding(findings, Kind::kMenuKeyTwice, line, {written[0]});
+  if (written.size() > 1) add_finding(findings, Kind::kMenuKeysTwice, line, {quoted_list(written)});
+}
+
+// Keys past the last label, in one finding however many they are.
+void check_keys_without_labels(const menu::MenuRun& run, const std::vector<int16_t>& places,
+                               int32_t line, Findings& findings) {
+  std::vector<std::string> keys;
+  std::string positions;
+  for (int16_t p : places) {
+    if (menu::acceptable(run, p)) continue;
+    keys.push_back(run.key_list.substr(static_cast<size_t>(p - 1), 1));
+    positions += (positions.empty() ? "" : ", ") + std::to_string(p);
+  }
+  const std::string labels = std::to_string(run.label_count);
+  if (keys.size() == 1)
+    add_finding(findings, Kind::kMenuKeyWithoutLabel, line, {keys[0], positions, labels});
+  if (keys.size() > 1)
+    add_finding(findings, Kind::kMenuKeysWithoutLabel, line,
+                {quoted_list(keys), positions, labels});
+}
+
+void check_keys(const Menu& menu, int32_t line, Findings& findings) {
+  const menu::MenuRun run = run_of(menu);
+  if (run.key_list.empty()) add_finding(findings, Kind::kMenuEmptyKeyList, line);
+  const std::vector<int16_t> places = first_places(run);
+  check_repeated_keys(run, places, line, findings);
+  check_keys_without_labels(run, places, line, findings);
 }
 
 // Whether a box with this one item, under the menu's options, lies on the

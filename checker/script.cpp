@@ -52,9 +52,10 @@ void read_menu(Script& script, size_t unit) {
 
 }  // namespace
 
-Script read_script(std::string_view bytes) {
-  CutFile cut = cut_into_entries(bytes);
-  Script script{std::move(cut.table), std::move(cut.origins), {}, {}};
+Script read_script(std::string_view bytes, const console::CodePage& page) {
+  CutFile cut = cut_into_entries(command_file_text(std::string(bytes), page).bytes);
+  Script script{std::move(cut.table),       std::move(cut.origins), {}, {},
+                file_encoding(bytes, page), page.number()};
   for (int32_t pointer = 1; pointer <= script.table.line_count();) {
     script.units.push_back(fetch_unit(script, pointer, Role::kText));
     if (script.units.back().key == ".MEN") read_menu(script, script.units.size() - 1);

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "console/code_page.h"
 #include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_text.h"
 #include "interpreter/line_table.h"
 #include "interpreter/menu.h"
 
@@ -46,6 +48,8 @@ struct Script {
   EntryOrigins origins;     // the file line of each table entry, and how it ended
   std::vector<Unit> units;  // every line as the fetch from line 1 gives it
   std::vector<Menu> menus;  // in order
+  FileEncoding encoding;    // how the file's bytes were read
+  int code_page = 437;      // the page they were read in
 };
 
 // The menu's run as the choice step gets it: options, keys and label count.
@@ -55,8 +59,9 @@ menu::MenuRun run_of(const Menu& menu);
 // the first place of each key, a letter's two cases being one key.
 std::vector<int16_t> first_places(const menu::MenuRun& run);
 
-// The file's bytes cut into the table and walked into units and menus.
-Script read_script(std::string_view bytes);
+// The file's bytes, read in the code page as the loader reads them, cut
+// into the table and walked into units and menus.
+Script read_script(std::string_view bytes, const console::CodePage& page);
 
 // The unit of the label line that a label search for target from entry
 // `from` stops at; none when the search runs past the last line.

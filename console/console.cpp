@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/backend.h"
+#include "console/recoding.h"
 
 namespace console {
 
@@ -81,8 +82,13 @@ void Console::stream_output(std::string_view text) {
     need_terminal();
     screen_.teletype(text);
     changed();
+    backend_.write_output(text);
+    return;
   }
-  backend_.write_output(text);
+  if (linux_text_utf8_)
+    backend_.write_output(to_utf8(text, page_));
+  else
+    backend_.write_output(text);  // byte for byte, with no copy on the way
 }
 
 void Console::stream_output_line(std::string_view text) {
@@ -99,7 +105,7 @@ void Console::report_error(std::string_view text) {
 
 void Console::run_command_line(std::string_view command) {
   flush();
-  backend_.run_command(screen_, command);
+  backend_.run_command(screen_, outward(command));
 }
 
 void Console::queue_keystrokes(std::string_view keystrokes) {
@@ -108,7 +114,12 @@ void Console::queue_keystrokes(std::string_view keystrokes) {
   // The shell shows its prompt where the cursor stands: the handed-on lines
   // then start a line of their own, not behind a menu's prompt.
   if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
-  backend_.queue_keystrokes(keystrokes);
+  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_)
+                                             : std::string(keystrokes));
+}
+
+std::string Console::outward(std::string_view text) const {
+  return linux_text_utf8_ ? to_utf8(text, page_) : std::string(text);
 }
 
 void Console::exit_with_code(int code) {

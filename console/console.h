@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/attributes.h"
+#include "console/code_page.h"
 #include "console/key_codes.h"
 #include "console/screen.h"
 
@@ -25,7 +26,8 @@ class Backend;
 
 class Console {
  public:
-  explicit Console(Backend& backend) : backend_(backend) {}
+  explicit Console(Backend& backend, const CodePage& page = code_page::standard())
+      : backend_(backend), page_(page) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -55,8 +57,9 @@ class Console {
   // never through the screen: the report of a program that shows nothing.
   void report_output(std::string_view text);
   void report_error(std::string_view text);
-  // Runs the command interpreter named by COMSPEC with the command text (an
-  // interactive one for an empty text) and waits for it.
+  // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
+  // with the command text (an interactive one for an empty text) and waits
+  // for it.
   void run_command_line(std::string_view command);
   // Leaves the keystrokes for the command interpreter that started the program.
   void queue_keystrokes(std::string_view keystrokes);
@@ -65,6 +68,13 @@ class Console {
   // Marks a step of the program's main loop, so that a run on the test
   // console can be bounded; on a terminal it does nothing.
   void loop_step();
+
+  // The code page that the cells' bytes are in.
+  const CodePage& code_page() const { return page_; }
+  // Whether text that leaves for Linux (a command line, queued keystrokes,
+  // a redirected standard output) goes out as UTF-8, converted from the
+  // code page, rather than byte for byte: as the command file was written.
+  void set_linux_text_utf8(bool utf8) { linux_text_utf8_ = utf8; }
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
@@ -78,10 +88,13 @@ class Console {
   void changed();
   void echo_erase();
   void need_terminal();
+  std::string outward(std::string_view text) const;
 
   Screen screen_;
   Backend& backend_;
-  bool terminal_taken_ = false;  // an operation has needed the terminal, and it was taken
+  CodePage page_;                 // the cells' bytes
+  bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
+  bool terminal_taken_ = false;   // an operation has needed the terminal, and it was taken
 };
 
 // The program's command line: its arguments joined by single blanks, the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/key_sequences.h"
 
 // The decoder takes the held bytes one item at a time from the front: a key
@@ -223,8 +222,8 @@ size_t KeyDecoder::skip_overlong(char c) {
   return is_final(c) ? 1 : 0;
 }
 
-// A UTF-8 character, given as its code page 437 code; dropped when invalid
-// or when the code page has no such character.
+// A UTF-8 character, given as its byte in the code page; dropped when
+// invalid or when the code page has no such character.
 size_t KeyDecoder::scan_utf8(std::string_view in, bool settle) {
   const size_t length = utf8_length(static_cast<uint8_t>(in[0]));
   if (length == 0) return 1;
@@ -235,7 +234,7 @@ size_t KeyDecoder::scan_utf8(std::string_view in, bool settle) {
   }
   const int32_t value = utf8_value(in.substr(0, length));
   if (value >= 0) {
-    const int code = cp437::from_unicode(static_cast<char32_t>(value));
+    const int code = page_.from_unicode(static_cast<char32_t>(value));
     if (code > 0) push(static_cast<KeyCode>(code));
   }
   return length;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "console/key_codes.h"
 
 namespace console {
@@ -35,6 +36,9 @@ class KeyDecoder {
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
   // 8 and 127 are ignored; until told, Backspace is taken to send 127.
   void set_erase_byte(uint8_t erase);
+
+  // The code page whose bytes typed characters give; 437 until told.
+  void set_code_page(const CodePage& page) { page_ = page; }
 
   // Bytes read from the terminal at now_ms; any split of a sequence across
   // calls decodes as the whole sequence would. Bytes fed join those held,
@@ -67,11 +71,12 @@ class KeyDecoder {
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
 
-  std::string pending_;        // bytes of an incomplete sequence or UTF-8 character
-  int64_t pending_since_ = 0;  // when the first of them came
-  int64_t last_fed_ = 0;       // when bytes last came
-  std::deque<KeyCode> keys_;   // decoded, not yet taken
-  uint8_t erase_ = 127;        // the byte that Backspace sends
+  std::string pending_;                    // bytes of an incomplete sequence or UTF-8 character
+  int64_t pending_since_ = 0;              // when the first of them came
+  int64_t last_fed_ = 0;                   // when bytes last came
+  std::deque<KeyCode> keys_;               // decoded, not yet taken
+  uint8_t erase_ = 127;                    // the byte that Backspace sends
+  CodePage page_ = code_page::standard();  // the bytes of typed characters
   bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
   uint64_t examined_ = 0;      // see bytes_examined
   int esc_wait_ = kEscWaitMs;  // how long held bytes wait for more, in ms

@@ -13,6 +13,7 @@ namespace console {
 namespace {
 
 constexpr std::string_view kComspec = "COMSPEC=";
+constexpr char kSystemShell[] = "/bin/sh";  // the one system(3) runs
 
 // SIGINT and SIGQUIT ignored for as long as it lives, as system(3) has them.
 class BreakIgnored {
@@ -64,6 +65,13 @@ std::optional<std::string> comspec_of(char** environment) {
     if (text.starts_with(kComspec)) return std::string(text.substr(kComspec.size()));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> command_interpreter(char** environment) {
+  std::optional<std::string> comspec = comspec_of(environment);
+  if (!comspec) return kSystemShell;
+  if (comspec->empty()) return std::nullopt;
+  return comspec;
 }
 
 std::vector<std::string> interpreter_arguments(const std::string& comspec,

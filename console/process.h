@@ -1,6 +1,6 @@
 #pragma once
 // Running a command line through the command interpreter named by COMSPEC,
-// the way system(3) runs one through /bin/sh.
+// or /bin/sh where the environment has none, the way system(3) runs one.
 
 #include <optional>
 #include <string>
@@ -10,8 +10,14 @@
 namespace console {
 
 // The value of the environment entry that begins exactly with "COMSPEC="
-// (upper case, at the start of the entry); empty when there is none.
+// (upper case, at the start of the entry); none when there is no such entry.
 std::optional<std::string> comspec_of(char** environment);
+
+// The command interpreter that runs command lines: COMSPEC's value; the
+// system's own, /bin/sh, where the entry is missing (a PC always had it, a
+// Linux session seldom does); none where it is set empty, which turns
+// command lines off.
+std::optional<std::string> command_interpreter(char** environment);
 
 // The interpreter's arguments: the interpreter itself, then "-c" and the
 // command text (the POSIX form of the PC's " /C "), or nothing more for an

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "console/control_sequences.h"
-#include "console/cp437.h"
 #include "console/terminal_setup.h"
 
 namespace console {
@@ -313,7 +312,7 @@ int Renderer::repeat_run(std::string& out, const Frame& frame, int row, int col)
     ++run;
   }
   const int rep_bytes = 3 + (run >= 10) + (run >= 100);
-  if (run * static_cast<int>(cp437::glyph_utf8(cell.ch).size()) <= rep_bytes) return 0;
+  if (run * static_cast<int>(page_.glyph_utf8(cell.ch).size()) <= rep_bytes) return 0;
   control::append_repeat(out, run);
   for (int k = 1; k <= run; ++k) {
     shown_[index_of(row, col + k)] = Shown{cell, true};
@@ -493,7 +492,7 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
   hide_to_move(out, to);
   move_to(out, to);
   set_pen(out, cell.attr);
-  out += cp437::glyph_utf8(cell.ch);
+  out += page_.glyph_utf8(cell.ch);
   shown_[index_of(row, col)] = Shown{cell, true};
   // After the last column the terminal defers its wrap, and where its
   // cursor then stands differs between terminals: the next cell moves it.

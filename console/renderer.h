@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/colour.h"
 #include "console/screen.h"
 #include "console/terminal_traits.h"
@@ -27,6 +28,8 @@ class Renderer {
         erase_in_pen_(traits.back_colour_erase && traits.colour != ColourMode::kMonochrome),
         repeat_(traits.repeat) {}
 
+  // The code page whose glyphs show the cells' bytes; 437 until told.
+  void set_code_page(const CodePage& page) { page_ = page; }
   // The terminal's size. A smaller one than the model shows the window of
   // it that holds the cursor (window.h). The terminal may have moved its
   // cursor and reset its scroll region.
@@ -125,6 +128,7 @@ class Renderer {
   void place_cursor(std::string& out, const Screen& screen);
 
   ColourMode mode_;
+  CodePage page_ = code_page::standard();  // the cells' glyphs
   bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
   bool repeat_;        // runs of one cell may be sent with REP
   int rows_ = kRows;   // the terminal's size

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "console/chosen_code_page.h"
 #include "console/end_guard.h"
 #include "console/terminal.h"
 
@@ -11,8 +12,9 @@ namespace console {
 
 // The one place where a program on the terminal ends.
 void run_on_terminal(const std::function<void(Console&)>& program) {
-  TerminalBackend backend;
-  Console con(backend);
+  const CodePage page = chosen_code_page();
+  TerminalBackend backend(page);
+  Console con(backend, page);
   ProgramEnd end;
   try {
     program(con);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console/backend.h"
+#include "console/chosen_code_page.h"
 #include "console/tty_io.h"
 
 namespace console {
@@ -32,7 +33,7 @@ class StreamsBackend : public Backend {
 
 void run_without_terminal(const std::function<void(Console&)>& program) {
   StreamsBackend backend;
-  Console con(backend);
+  Console con(backend, chosen_code_page());
   int code = 0;
   try {
     program(con);

@@ -17,7 +17,7 @@ inline constexpr uint8_t kBlank = 32;
 inline constexpr uint8_t kAttrDefault = 7;  // light grey on black: the clear screen's attribute
 
 struct Cell {
-  uint8_t ch = kBlank;          // code page 437 character
+  uint8_t ch = kBlank;          // a byte of the code page (437 unless chosen otherwise)
   uint8_t attr = kAttrDefault;  // background * 16 + foreground, bit 7 blink
   friend bool operator==(Cell, Cell) = default;
 };

@@ -44,7 +44,9 @@ int soonest(int a, int b) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : renderer_(traits_of_this_terminal()) {
+TerminalBackend::TerminalBackend(const CodePage& page) : renderer_(traits_of_this_terminal()) {
+  renderer_.set_code_page(page);
+  decoder_.set_code_page(page);
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);
@@ -353,11 +355,11 @@ bool TerminalBackend::wait_on_keys() {
 
 void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   output_buffer::flush();  // before the child's own output, which follows it
-  const std::optional<std::string> comspec = comspec_of(environ);
-  if (!comspec) return;
+  const std::optional<std::string> interpreter = command_interpreter(environ);
+  if (!interpreter) return;
   if (taken_) wait_for_late_reply(true);
   if (taken_) give_back(screen);
-  run_and_wait(interpreter_arguments(*comspec, command));
+  run_and_wait(interpreter_arguments(*interpreter, command));
   if (taken_) take_again(screen);
 }
 

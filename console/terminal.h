@@ -30,7 +30,8 @@ class TerminalBackend : public Backend {
   // frames stay few enough to cost little beside the output itself.
   static constexpr int kFrameIntervalMs = 30;
 
-  TerminalBackend();
+  // The cells' bytes and typed characters are in page.
+  explicit TerminalBackend(const CodePage& page);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;

@@ -45,7 +45,7 @@ class TestBackend : public Backend {
 
 class TestConsole {
  public:
-  TestConsole() : console_(backend_) {}
+  explicit TestConsole(const CodePage& page = code_page::standard()) : console_(backend_, page) {}
 
   // Keys in the order they will be read.
   void press(std::initializer_list<KeyCode> keys);
@@ -60,7 +60,7 @@ class TestConsole {
   TestBackend& backend() { return backend_; }
   const Screen& screen() const { return console_.screen(); }
   const std::string& output() const { return backend_.output; }
-  // The 80 characters of a row, as code page 437 bytes.
+  // The 80 characters of a row, as bytes of the console's code page.
   std::string row_text(int row) const;
 
  private:

@@ -5,7 +5,8 @@
 // the command file, the bytes after it the keys, read as a redirected input
 // is read (a 0 byte and the byte after it are one extended key). Without the
 // mark every byte is the command file and no key comes. The command file's
-// bytes are cut into the line table as the loader cuts a file's, and the run
+// bytes are read (UTF-8 converted to code page 437) and cut into the line
+// table as the loader reads and cuts a file's, and the run
 // starts where startup hands over to the loop. A run ends by its own
 // end, by the end of the keys (as the break key ends it) or after a bound on
 // the loop's steps, since a restart without a target loops for ever. A
@@ -15,10 +16,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/test_console.h"
 #include "interpreter/command_file_cutting.h"
+#include "interpreter/command_file_text.h"
 #include "interpreter/loop.h"
 #include "interpreter/state.h"
 
@@ -44,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   console::ProgramEnd end = t.run([&](console::Console& con) {
     quoral::State s(con);
-    s.line_table = quoral::cut_into_entries(file).table;
+    quoral::CommandFileText text = quoral::command_file_text(std::string(file), con.code_page());
+    con.set_linux_text_utf8(text.utf8);
+    s.line_table = quoral::cut_into_entries(text.bytes).table;
     quoral::interpreter_loop(s);
   });
   if (end.code < 0 || end.code > 255) abort();

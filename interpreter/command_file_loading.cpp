@@ -12,6 +12,7 @@
 
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_search.h"
+#include "interpreter/command_file_text.h"
 
 namespace quoral {
 
@@ -77,10 +78,15 @@ void load_command_file(State& s) {
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
   LineTable bytes;
   read_rest(s.command_file, s.command_file_size, bytes);
+  const size_t read_size = bytes.bytes().size();
+  const bool utf8 = read_command_file_text(bytes, s.con.code_page());
+  s.con.set_linux_text_utf8(utf8);  // what leaves for Linux, as the file was written
   CutFile cut = cut_into_entries(std::move(bytes), false);
   s.line_table = std::move(cut.table);
-  // The file stays open where the loader's last step left it.
-  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(cut.used), SEEK_SET);
+  // The file stays open where the loader's last step left it: for a file
+  // converted from UTF-8, at its end.
+  const size_t used = utf8 ? read_size : cut.used;
+  if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(used), SEEK_SET);
 }
 
 std::optional<std::string> read_command_file(const std::string& path) {

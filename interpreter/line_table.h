@@ -53,6 +53,10 @@ class LineTable {
   size_t free_bytes() const { return capacity_ - used_; }
   void add_bytes(size_t count) { used_ += count; }
   std::string_view bytes() const { return {buffer_, used_}; }
+  // The bytes to rewrite in place before the cut (UTF-8 made the code
+  // page's), then keep_bytes with how many of them are left.
+  char* bytes_to_rewrite() { return buffer_; }
+  void keep_bytes(size_t count) { used_ = count < used_ ? count : used_; }
   // The next entry: length bytes from offset in the buffer. Inline, as the
   // loader adds one for every line of the file.
   void add_piece(size_t offset, size_t length) {

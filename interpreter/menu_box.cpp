@@ -10,7 +10,7 @@ namespace quoral::menu {
 
 namespace {
 
-// Code page 437 shapes of the box.
+// The shapes of the box, at the bytes that every DOS code page has them.
 constexpr char kTopLeft = '\xDA';
 constexpr char kTopRight = '\xBF';
 constexpr char kBottomLeft = '\xC0';

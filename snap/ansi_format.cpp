@@ -1,6 +1,5 @@
 #include <optional>
 
-#include "console/cp437.h"
 #include "snap/formats.h"
 
 namespace snap {
@@ -11,14 +10,15 @@ constexpr std::string_view kReset = "\x1b[0m";
 
 // A row as the renderer paints it: the pen changed only where the
 // attribute changes; reset at the end, so that nothing runs past the row.
-std::string row_in_colour(const console::Screen& screen, int row, console::ColourMode mode) {
+std::string row_in_colour(const Frame& frame, int row, console::ColourMode mode) {
+  const console::Screen& screen = frame.screen;
   std::string line;
   std::optional<uint8_t> pen;
   for (int col = 1; col <= console::kCols; ++col) {
     const console::Cell cell = screen.cell(row, col);
     console::append_sgr(line, mode, pen, cell.attr);
     pen = cell.attr;
-    line += console::cp437::glyph_utf8(cell.ch);
+    line += frame.page.glyph_utf8(cell.ch);
   }
   return line += kReset;
 }
@@ -29,8 +29,7 @@ std::string ansi_format(const std::vector<Frame>& frames, bool headed, console::
   std::string out;
   for (const Frame& frame : frames) {
     if (headed) out += frame.heading + "\n";
-    for (int row = 1; row <= console::kRows; ++row)
-      out += row_in_colour(frame.screen, row, mode) + "\n";
+    for (int row = 1; row <= console::kRows; ++row) out += row_in_colour(frame, row, mode) + "\n";
   }
   return out;
 }

@@ -1,7 +1,6 @@
 #include "snap/cell_look.h"
 
 #include "console/colour.h"
-#include "console/cp437.h"
 
 namespace snap {
 
@@ -32,8 +31,8 @@ std::string markup_text(std::string_view text) {
   return out;
 }
 
-std::string markup_glyph(uint8_t ch) {
-  return markup_text(console::cp437::glyph_utf8(ch));
+std::string markup_glyph(uint8_t ch, const console::CodePage& page) {
+  return markup_text(page.glyph_utf8(ch));
 }
 
 // Blinking as the PC's adapter did it, about twice a second, on and off

@@ -25,23 +25,25 @@ bool is_cursor(const console::Screen& screen, int row, int col) {
 
 // A run of cells of one attribute; a blinking run blinks its glyphs, not
 // their background; the cursor stands under its cell's glyph.
-void run_span(std::string& out, const console::Screen& screen, int row, int first, int last) {
+void run_span(std::string& out, const Frame& frame, int row, int first, int last) {
+  const console::Screen& screen = frame.screen;
   const uint8_t attr = screen.cell(row, first).attr;
   out += "<span class=\"b" + std::to_string(background(attr)) + "\"><span class=\"f" +
          std::to_string(foreground(attr)) + (blinks(attr) ? " blink" : "") + "\">";
   for (int col = first; col <= last; ++col) {
-    out += markup_glyph(screen.cell(row, col).ch);
+    out += markup_glyph(screen.cell(row, col).ch, frame.page);
     if (is_cursor(screen, row, col)) out += "<span class=\"cursor\"></span>";
   }
   out += "</span></span>";
 }
 
-void screen_block(std::string& out, const console::Screen& screen) {
+void screen_block(std::string& out, const Frame& frame) {
+  const console::Screen& screen = frame.screen;
   out += "<pre>";
   for (int row = 1; row <= console::kRows; ++row) {
     for_each_run(
         screen, row, [](console::Cell c) { return c.attr; },
-        [&](int first, int last) { run_span(out, screen, row, first, last); });
+        [&](int first, int last) { run_span(out, frame, row, first, last); });
     if (row < console::kRows) out += "\n";
   }
   out += "</pre>\n";
@@ -56,7 +58,7 @@ std::string html_format(const std::vector<Frame>& frames, bool headed) {
       look_rules("color", "background-color") + "</style>\n</head>\n<body>\n";
   for (const Frame& frame : frames) {
     if (headed) out += "<p>" + markup_text(frame.heading) + "</p>\n";
-    screen_block(out, frame.screen);
+    screen_block(out, frame);
   }
   return out += "</body>\n</html>\n";
 }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "console/key_sequences.h"
-#include "snap/cp437_text.h"
+#include "snap/page_character.h"
 #include "text_rules/text_rules.h"
 
 namespace snap {
@@ -111,7 +111,8 @@ std::optional<KeyCode> named_key_code(std::string_view given) {
 
 }  // namespace
 
-std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view text) {
+std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view text,
+                                                            const console::CodePage& page) {
   std::vector<KeyCode> keys;
   size_t i = 0;
   while (i < text.size()) {
@@ -134,8 +135,10 @@ std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view tex
       i = close + 1;
       continue;
     }
-    const Cp437Character c = first_character(text.substr(i));
-    if (c.code <= 0) return KeyTextError{position, "a character that code page 437 does not hold"};
+    const PageCharacter c = first_character(text.substr(i), page);
+    if (c.code <= 0)
+      return KeyTextError{position, "a character that code page " + std::to_string(page.number()) +
+                                        " does not hold"};
     keys.push_back(static_cast<KeyCode>(c.code));
     i += c.length;
   }

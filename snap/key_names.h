@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/console.h"
 
 namespace snap {
@@ -21,6 +22,8 @@ struct KeyTextError {
 
 // The key codes of text, in order, as the key decoder gives them for the
 // same keys; or the first name it does not know.
-std::variant<std::vector<console::KeyCode>, KeyTextError> parse_keys(std::string_view text);
+// Characters give their bytes in the code page.
+std::variant<std::vector<console::KeyCode>, KeyTextError> parse_keys(
+    std::string_view text, const console::CodePage& page = console::code_page::standard());
 
 }  // namespace snap

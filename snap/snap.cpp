@@ -87,7 +87,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
     con.report_output(options.help ? kUsage : kVersion);
     con.exit_with_code(0);
   }
-  auto keys = parse_keys(options.keys);
+  auto keys = parse_keys(options.keys, con.code_page());
   if (const auto* error = std::get_if<KeyTextError>(&keys))
     refuse(con, "--keys, character " + std::to_string(error->position) + ": " + error->message);
   if (options.file) {
@@ -98,6 +98,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
     }
   }
   RunRequest request;
+  request.page = con.code_page();
   request.file = options.file;
   request.keys = std::get<std::vector<console::KeyCode>>(std::move(keys));
   request.every_wait = options.every_wait;

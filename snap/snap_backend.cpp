@@ -4,7 +4,7 @@
 
 #include "console/captured_command.h"
 #include "console/process.h"
-#include "snap/cp437_text.h"
+#include "snap/page_character.h"
 
 namespace snap {
 
@@ -12,9 +12,10 @@ namespace {
 
 // A child's output as a terminal shows it: its UTF-8 as the glyphs of the
 // code page ("?" where it has none), its line feeds also returning.
-void show_child_output(console::Screen& screen, std::string_view output) {
+void show_child_output(console::Screen& screen, std::string_view output,
+                       const console::CodePage& page) {
   for (size_t i = 0; i < output.size();) {
-    const Cp437Character c = first_character(output.substr(i));
+    const PageCharacter c = first_character(output.substr(i), page);
     if (c.code == '\n') screen.teletype('\r');
     screen.teletype(static_cast<uint8_t>(c.code < 0 ? '?' : c.code));
     i += c.length;
@@ -42,7 +43,8 @@ std::string launch_text(std::string_view keystrokes) {
 }  // namespace
 
 console::KeyCode SnapBackend::poll_key() {
-  if (request_.every_wait) result_.frames.push_back({where() + waiting_for, *screen_});
+  if (request_.every_wait)
+    result_.frames.push_back({where() + waiting_for, *screen_, request_.page});
   return TestBackend::poll_key();
 }
 
@@ -58,15 +60,16 @@ void SnapBackend::run_command(console::Screen& screen, std::string_view command)
         where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
     return;
   }
-  const std::optional<std::string> comspec = console::comspec_of(environ);
-  if (!comspec) {
+  const std::optional<std::string> interpreter = console::command_interpreter(environ);
+  if (!interpreter) {
     result_.messages +=
-        where() + ".SHELL not run: COMSPEC is not set: " + std::string(command) + "\n";
+        where() + ".SHELL not run: COMSPEC is set empty: " + std::string(command) + "\n";
     return;
   }
   result_.messages += where() + ".SHELL ran: " + std::string(command) + "\n";
   show_child_output(screen,
-                    console::run_captured(console::interpreter_arguments(*comspec, command)));
+                    console::run_captured(console::interpreter_arguments(*interpreter, command)),
+                    request_.page);
 }
 
 void SnapBackend::queue_keystrokes(std::string_view keystrokes) {

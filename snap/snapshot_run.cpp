@@ -6,6 +6,7 @@
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_loading.h"
 #include "interpreter/command_file_search.h"
+#include "interpreter/command_file_text.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/loop.h"
 #include "notice/veltis.h"
@@ -49,7 +50,7 @@ Outcome program_ended(RunResult& result, const std::string& where, const std::st
   const std::string message = where + (end.by_break ? "ended by the break key" : how) +
                               (end.by_break ? "" : ", exit code " + std::to_string(end.code));
   result.messages += message + "\n";
-  result.frames.push_back({message, screen});
+  result.frames.push_back({message, screen, result.page});
   result.exit_code = end.by_break ? 128 + 2 : end.code;  // as a shell sees an end by SIGINT
   return Outcome::kEnded;
 }
@@ -60,7 +61,7 @@ Outcome waited(RunResult& result, const SnapBackend& backend, const console::Scr
                bool every_wait) {
   const std::string message = backend.where() + backend.waiting_for;
   result.messages += message + "\n";
-  if (!every_wait) result.frames.push_back({message, screen});
+  if (!every_wait) result.frames.push_back({message, screen, result.page});
   result.exit_code = 0;
   return Outcome::kStopped;
 }
@@ -69,7 +70,11 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
                          RunResult& result) {
   // The file is cut as QUORAL's loader cuts it, with where each entry began.
   const std::string found = quoral::find_command_file(*request.file).value_or(*request.file);
-  quoral::CutFile cut = quoral::cut_into_entries(quoral::read_command_file(found).value_or(""));
+  // Read as QUORAL reads it, UTF-8 converted to the code page first.
+  const quoral::CommandFileText text =
+      quoral::command_file_text(quoral::read_command_file(found).value_or(""), con.code_page());
+  con.set_linux_text_utf8(text.utf8);
+  quoral::CutFile cut = quoral::cut_into_entries(text.bytes);
   quoral::State s(con);
   s.line_table = std::move(cut.table);
   backend.where = [&] {
@@ -91,7 +96,7 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
                                 std::to_string(request.max_steps) +
                                 " steps without a wait or an end: a loop?";
     result.messages += message + "\n";
-    result.frames.push_back({message, con.screen()});
+    result.frames.push_back({message, con.screen(), con.code_page()});
     result.exit_code = kLoopExit;
     return Outcome::kStopped;
   }
@@ -126,7 +131,8 @@ RunResult snapshot_run(const RunRequest& request) {
   RunResult result;
   SnapBackend backend(request, result);
   backend.keys.assign(request.keys.begin(), request.keys.end());
-  console::Console con(backend);
+  result.page = request.page;
+  console::Console con(backend, request.page);
   backend.watch(con.screen());
   if (request.file && run_command_file(request, con, backend, result) == Outcome::kStopped)
     return result;

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "console/cp437.h"
 #include "snap/cell_look.h"
 #include "snap/formats.h"
 
@@ -49,30 +48,32 @@ void backgrounds(std::string& out, const console::Screen& screen, int top) {
 }
 
 // What decides how a glyph is drawn; -1 for a cell that shows no glyph.
-int glyph_look(console::Cell c) {
-  if (console::cp437::glyph_utf8(c.ch) == " ") return -1;
+int glyph_look(console::Cell c, const console::CodePage& page) {
+  if (page.glyph_utf8(c.ch) == " ") return -1;
   return c.attr & 0x8F;
 }
 
-void glyph_run(std::string& out, const console::Screen& screen, int row, int first, int last,
-               double y) {
+void glyph_run(std::string& out, const Frame& frame, int row, int first, int last, double y) {
+  const console::Screen& screen = frame.screen;
   const uint8_t attr = screen.cell(row, first).attr;
   std::string xs, glyphs;
   for (int col = first; col <= last; ++col) {
     if (col > first) xs.push_back(' ');
     xs += cell_x(col);
-    glyphs += markup_glyph(screen.cell(row, col).ch);
+    glyphs += markup_glyph(screen.cell(row, col).ch, frame.page);
   }
   out += "<text x=\"" + xs + "\" y=\"" + number(y) + "\" class=\"f" +
          std::to_string(foreground(attr)) + (blinks(attr) ? " blink" : "") + "\">" + glyphs +
          "</text>\n";
 }
 
-void glyphs(std::string& out, const console::Screen& screen, int top) {
+void glyphs(std::string& out, const Frame& frame, int top) {
+  const console::Screen& screen = frame.screen;
+  const auto look = [&](console::Cell c) { return glyph_look(c, frame.page); };
   for (int row = 1; row <= console::kRows; ++row) {
     const double y = top + (row - 1) * kCellHeight + kBaseline;
-    for_each_run(screen, row, glyph_look, [&](int first, int last) {
-      if (glyph_look(screen.cell(row, first)) >= 0) glyph_run(out, screen, row, first, last, y);
+    for_each_run(screen, row, look, [&](int first, int last) {
+      if (look(screen.cell(row, first)) >= 0) glyph_run(out, frame, row, first, last, y);
     });
   }
 }
@@ -106,7 +107,7 @@ std::string svg_format(const std::vector<Frame>& frames, bool headed) {
       top += kHeadingHeight;
     }
     backgrounds(out, frame.screen, top);
-    glyphs(out, frame.screen, top);
+    glyphs(out, frame, top);
     cursor(out, frame.screen, top);
     top += kScreenHeight;
   }

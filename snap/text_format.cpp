@@ -1,17 +1,16 @@
-#include "console/cp437.h"
 #include "snap/formats.h"
 
 namespace snap {
 
 namespace {
 
-std::string row_glyphs(const console::Screen& screen, int row, bool trim) {
+std::string row_glyphs(const Frame& frame, int row, bool trim) {
+  const console::Screen& screen = frame.screen;
   int last = console::kCols;
   if (trim)
-    while (last > 0 && console::cp437::glyph_utf8(screen.cell(row, last).ch) == " ") --last;
+    while (last > 0 && frame.page.glyph_utf8(screen.cell(row, last).ch) == " ") --last;
   std::string line;
-  for (int col = 1; col <= last; ++col)
-    line += console::cp437::glyph_utf8(screen.cell(row, col).ch);
+  for (int col = 1; col <= last; ++col) line += frame.page.glyph_utf8(screen.cell(row, col).ch);
   return line;
 }
 
@@ -21,8 +20,7 @@ std::string text_format(const std::vector<Frame>& frames, bool headed, bool trim
   std::string out;
   for (const Frame& frame : frames) {
     if (headed) out += frame.heading + "\n";
-    for (int row = 1; row <= console::kRows; ++row)
-      out += row_glyphs(frame.screen, row, trim) + "\n";
+    for (int row = 1; row <= console::kRows; ++row) out += row_glyphs(frame, row, trim) + "\n";
   }
   return out;
 }

@@ -1,5 +1,5 @@
 // The screen and program commands in a pseudo-terminal: a command run through
-// COMSPEC and the script going on where it left the cursor, an interactive
+// COMSPEC, or /bin/sh without it, and the script going on where it left the cursor, an interactive
 // child, the pause and its Esc, and located text in set colours.
 
 #include <string>
@@ -24,7 +24,8 @@ void PrintTo(const ShellCase& c, std::ostream* out) {
 
 const ShellCase kShellCases[] = {
     {"RunsThroughComspec", {"COMSPEC=/bin/sh"}, "child-outputafter"},
-    {"NoComspecRunsNothing", {"COMSPEC"}, "after"},
+    {"NoComspecRunsTheSystemShell", {"COMSPEC"}, "child-outputafter"},
+    {"AnEmptyComspecRunsNothing", {"COMSPEC="}, "after"},
     {"AMissingInterpreterRunsNothing", {"COMSPEC=/nonexistent/sh"}, "after"},
     {"ADirectoryAsInterpreterRunsNothing", {"COMSPEC=/bin"}, "after"},
 };

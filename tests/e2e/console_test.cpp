@@ -450,14 +450,22 @@ TEST(ConsoleChild, TheBreakKeyEndsTheChildNotTheProgram) {
   EXPECT_EQ(*status, (ExitStatus{0, 0}));
 }
 
-TEST(ConsoleChild, NothingRunsWithoutAComspecOrWhenItCannotStart) {
-  for (const char* comspec : {"COMSPEC", "COMSPEC=/nonexistent/sh", "comspec=/bin/sh"}) {
-    SCOPED_TRACE(comspec);
-    std::vector<std::string> env = {comspec};
-    if (comspec[0] == 'c') env.push_back("COMSPEC");
-    PtyTerminal term(probe({"out", "A", "run", "printf X", "out", "B"}, {.env = env}));
+TEST(ConsoleChild, WithoutAComspecTheSystemShellRunsAndAnEmptyOneRunsNothing) {
+  struct Case {
+    std::vector<std::string> env;
+    std::string_view row1;
+  };
+  const Case cases[] = {
+      {{"COMSPEC"}, "AXB"},                        // /bin/sh, as system(3) runs
+      {{"comspec=/bin/false", "COMSPEC"}, "AXB"},  // an entry in another case is none
+      {{"COMSPEC="}, "AB"},                        // set empty: command lines are off
+      {{"COMSPEC=/nonexistent/sh"}, "AB"},         // cannot start: nothing shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.env));
+    PtyTerminal term(probe({"out", "A", "run", "printf X", "out", "B"}, {.env = c.env}));
     ASSERT_TRUE(term.wait_exit()) << term.dump();
-    EXPECT_EQ(term.row_text(1), "AB");
+    EXPECT_EQ(term.row_text(1), c.row1);
   }
 }
 

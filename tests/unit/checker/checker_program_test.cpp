@@ -75,7 +75,8 @@ TEST(CheckerProgram, FindsTheFileAsQuoralDoes) {
 TEST(CheckerProgram, HelpVersionAndUnknownOptions) {
   console::TestConsole help;
   EXPECT_EQ(run_checker(help, {"--help"}).code, 0);
-  EXPECT_NE(help.output().find("Usage:  QUORAL-CHECK [--werror] [file...]"), std::string::npos);
+  EXPECT_NE(help.output().find("Usage:  QUORAL-CHECK [--werror] [--pc] [file...]"),
+            std::string::npos);
   console::TestConsole version;
   EXPECT_EQ(run_checker(version, {"--version", "no-such-file"}).code, 0);
   EXPECT_EQ(version.output(), "QUORAL-CHECK " QUORAL_VERSION "\n");

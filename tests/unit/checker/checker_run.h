@@ -39,10 +39,11 @@ struct Checked {
   std::vector<std::string> report;  // its lines with the path taken off
   int status;                       // the exit status
 };
-inline Checked check_file(std::string_view bytes, std::vector<std::string> options = {}) {
+inline Checked check_file(std::string_view bytes, std::vector<std::string> options = {},
+                          const console::CodePage& page = console::code_page::standard()) {
   CommandFile file(bytes, "check.ini");
   options.push_back(file.path());
-  console::TestConsole t;
+  console::TestConsole t(page);
   const int status = run_checker(t, options).code;
   return {t.output(), report_lines(t.output(), file.path()), status};
 }

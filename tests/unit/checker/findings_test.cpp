@@ -72,8 +72,8 @@ const FileCase kFindingFiles[] = {
       ".LABEL:B", ".MENU (*aA1:ONE,ONE,B*)", "y", ".end", ".LABEL:C", ".MENU (*:ONE*)", ".END",
       ".MENU ENDLEVEL (*123:*)", ".END"},
      {"1: error: no label \"TWO\" anywhere for menu key \"2\"",
-      "5: error: menu key \"b\" at position 2 has no label; the menu's labels end at position 1",
-      "5: error: menu key \"c\" at position 3 has no label; the menu's labels end at position 1",
+      "5: error: menu keys \"b\" and \"c\" at positions 2, 3 have no labels; the menu's labels "
+      "end at position 1",
       "9: warning: menu key \"A\" stands twice in the key list; only the first counts",
       "13: warning: menu key list is empty: no key can be chosen"}},
     {"menus that QUORAL refuses",
@@ -121,6 +121,21 @@ const FileCase kFindingFiles[] = {
       "most 74",
       "7: warning: menu item is 76 characters wide; this menu fits the screen with items of at "
       "most 75"}},
+    {"menus whose findings are many: one line each",
+     {".MENU (*1234567:A*)", "x", ".END", ".LABEL:A", ".MENU (*aabbccd:A*)", "y", ".END",
+      ".LABEL:B", ".MENU (*123:P,Q,R*)", "z", ".END"},
+     {"1: error: menu keys \"2\", \"3\", \"4\", \"5\", \"6\" and \"7\" at positions 2, 3, 4, 5, "
+      "6, 7 have no labels; the menu's labels end at position 1",
+      "5: warning: menu keys \"a\", \"b\" and \"c\" each stand twice in the key list; only the "
+      "first of each counts",
+      "5: error: menu keys \"b\", \"c\" and \"d\" at positions 3, 5, 7 have no labels; the menu's "
+      "labels end at position 1",
+      "9: error: no label anywhere for 3 menu keys: \"1\" to \"P\", \"2\" to \"Q\", \"3\" to "
+      "\"R\""}},
+};
+
+// What only the PC refuses, asked for with --pc.
+const FileCase kPcFiles[] = {
     {"arguments that do not fit the PC",
      {".SHELL (*" + repeat('a', 100) + "&", repeat('b', 22) + "*)",
       ".SHELL (*" + repeat('a', 100) + "&", repeat('b', 23) + "*)", ".LABEL:A",
@@ -135,6 +150,9 @@ const FileCase kFindingFiles[] = {
      {"3: warning: .SHELL argument is 123 characters long; the PC runs commands of at most 122",
       "8: warning: .LAUNCH argument is 15 keystrokes long; the PC's type-ahead queue takes at "
       "most 14"}},
+};
+
+const FileCase kMoreFindingFiles[] = {
     {"lines that no run reaches",
      {".CLS",       ".END",          "Never written", ".CLS",
       ".LABEL:L",   ".GOTO:L2",      ".REM remark",   "",
@@ -152,9 +170,9 @@ const FileCase kFindingFiles[] = {
       "between"}},
 };
 
-void expect_report(const FileCase& c) {
+void expect_report(const FileCase& c, const std::vector<std::string>& options = {}) {
   SCOPED_TRACE(c.name);
-  const Checked checked = check_file(crlf(c.lines));
+  const Checked checked = check_file(crlf(c.lines), options);
   EXPECT_EQ(checked.report, c.expected);
   bool errors = false;
   for (const std::string& line : c.expected) errors |= line.find(": error: ") != std::string::npos;
@@ -167,6 +185,22 @@ TEST(CheckerFindings, CleanFilesReportNothing) {
 
 TEST(CheckerFindings, EachFileReportsExactlyItsMistakes) {
   for (const FileCase& c : kFindingFiles) expect_report(c);
+  for (const FileCase& c : kMoreFindingFiles) expect_report(c);
+}
+
+TEST(CheckerFindings, ThePcsLimitsOnlyWithPc) {
+  for (const FileCase& c : kPcFiles) {
+    expect_report(c, {"--pc"});
+    expect_report({c.name + ", without --pc", c.lines, {}});
+  }
+  const std::string long_name(65, 'n');
+  CommandFile file(crlf({".END"}), long_name);
+  console::TestConsole t;
+  run_checker(t, {"--pc", file.path()});
+  EXPECT_EQ(
+      report_lines(t.output(), file.path()),
+      std::vector<std::string>{"1: warning: file name is " + std::to_string(file.path().size()) +
+                               " characters long; the PC's QUORAL takes names of at most 64"});
 }
 
 struct LongFileCase {
@@ -175,7 +209,8 @@ struct LongFileCase {
   std::vector<std::string> expected;  // the report
 };
 
-// The PC's limit is on the lines of the table, which a long line adds to.
+// The PC's limit is on the lines of the table, which a long line adds to;
+// asked for with --pc, as the 128-byte lines are not.
 TEST(CheckerFindings, MoreThanAThousandLines) {
   const LongFileCase cases[] = {
       {999, 4, {}},
@@ -190,24 +225,25 @@ TEST(CheckerFindings, MoreThanAThousandLines) {
   for (const LongFileCase& c : cases) {
     std::vector<std::string> lines(static_cast<size_t>(c.lines), "text");
     lines.push_back(repeat('t', c.last_line));
-    EXPECT_EQ(check_file(crlf(lines)).report, c.expected) << c.lines << " lines";
+    EXPECT_EQ(check_file(crlf(lines), {"--pc"}).report, c.expected) << c.lines << " lines";
   }
+  EXPECT_EQ(check_file(crlf(std::vector<std::string>(1200, "text"))).report,
+            std::vector<std::string>{});
 }
 
-// Only CR LF ends a line: a file saved with LF alone is read in pieces of
-// 128 bytes, and one LF line among CR LF lines joins the next line to it;
-// a CR alone costs the next line its first character, and is no long line.
+// A file with CRs ends lines only at CR LF: one LF line among CR LF lines
+// joins the next line to it; a file without CRs ends them at LF. A CR alone
+// costs the next line its first character, and is no long line.
 TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
   const struct {
     std::string bytes;
     std::vector<std::string> expected;
   } cases[] = {
-      {".CLS\nHello\n.END\n",
-       {"1: warning: line ends with LF alone, as 3 of this file's lines do; QUORAL ends lines only "
-        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+      {".CLS\nHello\n.END\n", {}},  // LF line ends throughout, as Linux writes them
       {"one\r\ntwo\r\nthree\nfour\r\n",
-       {"3: warning: line ends with LF alone, as 1 of this file's lines do; QUORAL ends lines only "
-        "at CR LF and reads on into the next line: save the file with CR LF line ends"}},
+       {"3: warning: line ends with LF alone, as 1 of this file's lines do; in a file with CRs "
+        "QUORAL ends lines only at CR LF and reads on into the next line: save the file with one "
+        "kind of line end, CR LF or LF"}},
       {"one\r\ntwo\r\n", {}},
       {"abc\rdef\r\n.END\r\n",
        {"1: warning: line ends with CR alone, as 1 of this file's lines do; QUORAL takes the byte "
@@ -220,6 +256,51 @@ TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_file(c.bytes).report, c.expected) << c.bytes;
+  }
+}
+
+// How the file's text is encoded, reported once for the file.
+TEST(CheckerFindings, Encodings) {
+  const std::string known = console::code_page::known_list();
+  const struct {
+    const char* name;
+    std::string bytes;
+    int page;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"UTF-8 that the page shows",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\n\xE2\x95\x94\n",
+       437,
+       {}},
+      {"characters that the page lacks, each named once",
+       "caf\xC3\xA9\n5 \xE2\x82\xAC\n\xD0\x9F \xE2\x82\xAC\n",
+       437,
+       {"2: warning: code page 437 has no byte for \"\xE2\x82\xAC\" (U+20AC) and \"\xD0\x9F\" "
+        "(U+041F), which QUORAL shows as \"?\": set QUORAL_CODEPAGE to a page that has them (" +
+        known + ")"}},
+      {"the euro sign in 858", "5 \xE2\x82\xAC\n", 858, {}},
+      {"a byte-order mark on code page bytes",
+       "\xEF\xBB\xBFGr\x81\xE1"
+       "e\r\n",
+       437,
+       {"1: warning: file starts with a UTF-8 byte-order mark, but 2 of its bytes are not UTF-8: "
+        "QUORAL reads it as UTF-8 and shows each of them as \"?\"; convert the file to UTF-8 "
+        "whole"}},
+      {"UTF-8 but for a byte",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\ncaf\xC3\xA9\nM\x81ller\n",
+       437,
+       {"3: warning: file is UTF-8 but for 1 of its bytes, the first on this line, so QUORAL "
+        "reads all of it byte for byte in code page 437 and shows its 3 UTF-8 characters as two "
+        "to four others each: convert the file to UTF-8 whole"}},
+      // A box in code page 437: its corner pair CD BB is valid UTF-8 by
+      // chance, among many bytes that are not.
+      {"code page 437 box drawing", "\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC\r\n", 437, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check_file(c.bytes, {}, *console::code_page::numbered(c.page)).report, c.expected)
+        << c.name;
   }
 }
 

@@ -173,6 +173,28 @@ TEST(KeyDecoder, Utf8) {
   });
 }
 
+// Typed characters give their bytes in the code page the decoder is told.
+TEST(KeyDecoder, Utf8InOtherCodePages) {
+  const struct {
+    int page;
+    std::string typed;
+    Keys keys;
+  } cases[] = {
+      {866, "Дж", {0x84, 0xA6}},
+      {866, "é", {}},  // not in code page 866
+      {850, "øé", {0x9B, 0x82}},
+      {858, "€", {0xD5}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.set_code_page(*code_page::numbered(c.page));
+    d.feed(c.typed, 0);
+    Keys got;
+    for (KeyCode k; (k = d.next(0)) != 0;) got.push_back(k);
+    EXPECT_EQ(got, c.keys) << c.page << " " << c.typed;
+  }
+}
+
 TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   expect_cases({
       {"\033[99~x", {'x'}},

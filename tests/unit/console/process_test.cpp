@@ -13,6 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An environment block as environ has it, over copies of the entries.
+class Environment {
+ public:
+  explicit Environment(std::vector<std::string> entries) : entries_(std::move(entries)) {
+    for (std::string& e : entries_) pointers_.push_back(e.data());
+    pointers_.push_back(nullptr);
+  }
+  char** data() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> entries_;
+  std::vector<char*> pointers_;
+};
+
 struct ComspecCase {
   std::vector<std::string> environment;
   std::optional<std::string> comspec;
@@ -29,13 +43,29 @@ TEST(Comspec, TheEntryThatBeginsExactlyWithComspec) {
       {{}, std::nullopt},
   };
   for (const ComspecCase& c : cases) {
-    std::vector<std::string> strings = c.environment;
-    std::vector<char*> environment;
-    for (std::string& s : strings) environment.push_back(s.data());
-    environment.push_back(nullptr);
+    Environment environment(c.environment);
     EXPECT_EQ(comspec_of(environment.data()), c.comspec) << testing::PrintToString(c.environment);
   }
   EXPECT_EQ(comspec_of(nullptr), std::nullopt);
+}
+
+TEST(Comspec, TheSystemShellWhereTheEntryIsMissingNoneWhereItIsEmpty) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::optional<std::string> interpreter;
+  };
+  const Case cases[] = {
+      {{"COMSPEC=/bin/dash"}, "/bin/dash"},
+      {{"PATH=/bin"}, "/bin/sh"},
+      {{"comspec=/bin/dash"}, "/bin/sh"},
+      {{"COMSPEC="}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Environment environment(c.environment);
+    EXPECT_EQ(command_interpreter(environment.data()), c.interpreter)
+        << testing::PrintToString(c.environment);
+  }
+  EXPECT_EQ(command_interpreter(nullptr), "/bin/sh");
 }
 
 TEST(Comspec, InterpreterArguments) {

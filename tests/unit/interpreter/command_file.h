@@ -38,6 +38,13 @@ inline std::string crlf(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// The lines joined with LF alone, as Linux writes them.
+inline std::string lf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  return bytes;
+}
+
 // Runs QUORAL on t with the given command line until it ends.
 inline console::ProgramEnd run_quoral(console::TestConsole& t, std::string_view command_line) {
   return t.run([&](console::Console& con) { quoral::run(con, command_line); });

@@ -46,6 +46,13 @@ const std::multimap<std::string, Walk> kWalks = {
       1, ""}},
     {"menu.ini", {"2N", 2, ""}},
     {"menu.ini", {"3", 0, ""}},
+    {"lf-line-ends.ini", {" ", 0, ""}},
+    // The menu keys é and ü typed as the key decoder gives them in code page 437.
+    {"utf8.ini",
+     {"\x82 "
+      "\x81 "
+      "q",
+      0, ""}},
 };
 
 TEST(Examples, EveryFileHasAWalk) {

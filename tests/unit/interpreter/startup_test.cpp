@@ -41,8 +41,8 @@ struct LoadCase {
 
 TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
   const std::string a127(127, 'a'), a128(128, 'a'), a72(72, 'a');
-  std::string lf_only;
-  for (int i = 0; i < 70; ++i) lf_only += "ab\n";  // 210 bytes
+  std::string lf_only, lf_only_out = "\r\n";
+  for (int i = 0; i < 70; ++i) lf_only += "ab\n", lf_only_out += "ab\r\n";  // 210 bytes
   const LoadCase cases[] = {
       {"empty file", "", "\r\n"},
       {"last line without CR LF", "a\r\nb", "\r\na\r\nb\r\n"},
@@ -64,7 +64,21 @@ TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
        "\r\none\r\nwo\r\nhree\r\n"},
       {"the byte after a CR is skipped whatever it is", "a\rXb\r\n", "\r\na\r\nb\r\n"},
       {"a final CR alone", "a\r", "\r\na\r\n"},
-      {"LF-only lines in pieces of 128", lf_only,
+      // A file without a CR is cut at LF, by the same rules otherwise.
+      {"LF lines, as written on Linux", lf_only, lf_only_out},
+      {"LF lines: pieces of 128, and 128 and LF an extra empty line",
+       a128 + a72 + "\n" + a128 + "\nz",
+       "\r\n" + a128 + "\r\n" + a72 + "\r\n" + a128 + "\r\n\r\nz\r\n"},
+      {"LF lines: nothing skipped after an LF, a byte after a ^Z",
+       "a\n\nb\x1a"
+       "cd",
+       "\r\na\r\n\r\nb\r\nd\r\n"},
+      {"LF lines: a ^Z before an LF stays in the line",
+       "b\x1a"
+       "c\n",
+       "\r\nb\x1a"
+       "c\r\n"},
+      {"one CR anywhere: LF lines in pieces of 128", lf_only + "\r\n",
        "\r\n" + lf_only.substr(0, 128) + "\r\n" + lf_only.substr(128) + "\r\n"},
   };
   expect_outputs(
@@ -141,8 +155,9 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
        {1, 1, 2}},
       {"a long line in pieces", a128 + a72 + "\r\nz\r\n", {a128, a72, "z"}, {1, 1, 2}},
       {"an LF inside an entry counts", "x\ny\r\nz\r\n", {"x\ny", "z"}, {1, 3}},
-      {"LF-only lines in pieces of 128",
-       lf_only,
+      {"LF lines", "a\n\nb", {"a", "", "b"}, {1, 2, 3}},
+      {"LF lines with a CR somewhere: in pieces of 128",
+       lf_only + "\r",
        {lf_only.substr(0, 128), lf_only.substr(128)},
        {1, 43}},
       {"^Z after the last CR LF", "a\r\n\x1a", {"a", ""}, {1, 2}},
@@ -218,6 +233,7 @@ TEST(Loading, RecordsHowEachEntryEnded) {
       {"ab\x1a"
        "cd",
        {EntryEnd::kLineEnd, EntryEnd::kLineEnd}},
+      {"a\n" + a128 + "\n", {EntryEnd::kLineEnd, EntryEnd::kNoCr, EntryEnd::kLineEnd}},
   };
   for (const auto& c : cases) {
     const quoral::EntryOrigins origins = load_recording(c.file).origins;

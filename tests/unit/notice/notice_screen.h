@@ -28,8 +28,11 @@ class BreakWhenKeysRunOut : public console::TestBackend {
 
 // VELTIS stopped by the break key during its wait.
 struct NoticeAtWait {
+  explicit NoticeAtWait(const console::CodePage& page = console::code_page::standard())
+      : con(backend, page) {}
+
   BreakWhenKeysRunOut backend;
-  console::Console con{backend};
+  console::Console con;
 
   console::ProgramEnd run(std::string_view command_line, std::string_view typed = "") {
     for (unsigned char byte : typed) backend.keys.push_back(byte);

@@ -72,6 +72,38 @@ TEST(NoticeWait, TitleWithALeadingBlankKeepsIt) {
 
 // The box widens to 70 columns; the lower lines stay under line 4, and the
 // cursor, at column 20, stands inside the prompt, so typing overwrites it.
+// A command line in UTF-8 shows its letters in the code page, each in one
+// cell, so that the title is centred by its characters; any other command
+// line is taken byte for byte.
+TEST(NoticeWait, AUtf8CommandLineShowsItsLetters) {
+  struct Case {
+    int page;
+    std::string command_line;
+    std::string title;  // as the code page's bytes
+  };
+  const Case cases[] = {
+      {437,
+       "/0Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\x81\xE1"
+       "e"},
+      {437,
+       "/0Gr\x81\xE1"
+       "e",
+       "Gr\x81\xE1"
+       "e"},
+      {437, "/0\xD0\x9F\xC3\xBC", "?\x81"},  // no Cyrillic in 437
+      {866, "/0\xD0\x9F\xD1\x80\xD0\xB8", "\x8F\xE0\xA8"},
+  };
+  for (const Case& c : cases) {
+    NoticeAtWait n(*console::code_page::numbered(c.page));
+    n.run(c.command_line);
+    ExpectedScreen want = default_box();
+    want.put(11, 38 - static_cast<int>(c.title.size()) / 2, c.title, kBox);
+    expect_screen(n.con.screen(), want);
+  }
+}
+
 TEST(NoticeWait, SixtyCharacterTitleAndTypingOverThePrompt) {
   std::string title = "A" + std::string(58, '=') + "Z";
   NoticeAtWait n;

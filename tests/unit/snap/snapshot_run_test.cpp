@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../interpreter/command_file.h"
+#include "snap/formats.h"
 
 namespace snap {
 namespace {
@@ -101,12 +102,27 @@ TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
   request.run_shell = true;
   const RunResult result = run_file(file, "", request);
   before ? setenv("COMSPEC", saved.c_str(), 1) : unsetenv("COMSPEC");
-  EXPECT_EQ(result.messages, file.path() +
-                                 ":1: .SHELL ran: printf 'one\\nt\xc3\xa9\xe2\x82\xac'\n" +
+  // The file is UTF-8, read into code page 437, and its command goes out in
+  // UTF-8 again: the euro sign, which the page lacks, as "?".
+  EXPECT_EQ(result.messages, file.path() + ":1: .SHELL ran: printf 'one\\nt\xc3\xa9?'\n" +
                                  file.path() + ":2: waiting for a key\n");
   const console::Screen& screen = result.frames.back().screen;
   EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");      // the run's first line is empty
   EXPECT_EQ(row_text(screen, 3).substr(0, 5), "t\x82?! ");  // é in code page 437; no euro sign
+}
+
+// A UTF-8 file read into the code page of the request, and its frames shown
+// in that page's glyphs.
+TEST(SnapshotRun, ReadsAndShowsTheCodePageOfTheRequest) {
+  const CommandFile file(
+      ".LOCATE 2,1 (*\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82*)\n.PAUSE\n");
+  RunRequest request;
+  request.page = *console::code_page::numbered(866);
+  const RunResult result = run_file(file, "", request);
+  EXPECT_EQ(row_text(result.frames.back().screen, 2).substr(0, 6), "\x8F\xE0\xA8\xA2\xA5\xE2");
+  EXPECT_NE(text_format(result.frames, false, true)
+                .find("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"),
+            std::string::npos);
 }
 
 TEST(SnapshotRun, SaysHowManyKeysTheRunEndedBefore) {

@@ -1,0 +1,180 @@
+#include "console/recoding.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "console/utf8.h"
+
+namespace console {
+
+namespace {
+
+// The character at text[at] and how many bytes it took, kInvalid for a byte
+// that begins no valid one. The two-byte forms of Latin, Greek and Cyrillic
+// letters, the commonest outside ASCII, are read at once.
+utf8::Decoded character_at(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80)
+    return {((lead & 0x1Fu) << 6) | (next & 0x3Fu), 2};
+  return utf8::decode(text, at);
+}
+
+// The position of the first byte that is not ASCII in the eight bytes of
+// word, in memory order.
+size_t first_high_byte(uint64_t high) {
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<size_t>(std::countr_zero(high)) / 8;
+  else
+    return static_cast<size_t>(std::countl_zero(high)) / 8;
+}
+
+// Copies the run of ASCII at in to out, which stands at in or before it,
+// eight bytes at a time where a whole word overwrites no byte yet to be
+// read: in its own place, or eight bytes or more behind.
+void copy_ascii(const char*& in, const char* end, char*& out) {
+  while (end - in >= 8) {
+    uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+    const uint64_t high = word & 0x8080808080808080u;
+    const size_t ascii = high == 0 ? 8 : first_high_byte(high);
+    const ptrdiff_t behind = in - out;
+    if (behind == 0 || behind >= 8) {
+      std::memcpy(out, &word, sizeof word);
+    } else {
+      for (size_t i = 0; i < ascii; ++i) out[i] = in[i];
+    }
+    out += ascii, in += ascii;
+    if (ascii < 8) return;
+  }
+  while (in < end && static_cast<unsigned char>(*in) < 0x80) *out++ = *in++;
+}
+
+// Whether the byte for ch gives ch back: then the UTF-8 it replaced can be
+// written again from it.
+bool reversible(const CodePage& page, char32_t ch, int code) {
+  return code >= 0x80 && page.to_unicode(static_cast<uint8_t>(code)) == ch;
+}
+
+// Puts back the UTF-8 of buffer[0, original) from the bytes buffer[0, made)
+// that its conversion gave, all of them reversible: from the end down, as
+// the UTF-8 is the longer.
+void undo(char* buffer, size_t made, size_t original, const CodePage& page) {
+  size_t at = original;
+  for (size_t i = made; i-- > 0;) {
+    const auto byte = static_cast<unsigned char>(buffer[i]);
+    std::string ch;
+    utf8::append(ch, byte < 0x80 ? byte : page.to_unicode(byte));
+    at -= ch.size();
+    std::memcpy(buffer + at, ch.data(), ch.size());
+  }
+}
+
+// The conversion of to_code_page from buffer[from] on, written over the
+// buffer from buffer[0]: it never passes the byte being read. With
+// `strict`, none at the first byte that begins no valid character, the
+// buffer as it was; and none for ASCII alone. A strict conversion writes
+// only bytes it can undo until it has seen that the rest is valid.
+std::optional<size_t> convert(char* buffer, size_t size, size_t from, const CodePage& page,
+                              bool strict) {
+  const std::string_view all(buffer, size);
+  const char* in = buffer + from;
+  const char* const end = buffer + size;
+  char* out = buffer;
+  bool checked = !strict;  // the rest of the text is known to be valid
+  bool multibyte = false;
+  while (in < end) {
+    copy_ascii(in, end, out);
+    if (in == end) break;
+    const auto lead = static_cast<unsigned char>(in[0]);
+    const auto next = end - in > 1 ? static_cast<unsigned char>(in[1]) : 0;
+    if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+      // A letter of two bytes that is its byte's own, the commonest case.
+      const uint8_t own = page.own_byte(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
+      if (own != 0) {
+        *out++ = static_cast<char>(own), in += 2, multibyte = true;
+        continue;
+      }
+    }
+    const utf8::Decoded d = character_at(all, static_cast<size_t>(in - buffer));
+    const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
+    if (!checked && (d.ch == utf8::kInvalid || !reversible(page, d.ch, code))) {
+      if (d.ch == utf8::kInvalid || !utf8::is_valid(all.substr(static_cast<size_t>(in - buffer)))) {
+        undo(buffer, static_cast<size_t>(out - buffer), static_cast<size_t>(in - buffer), page);
+        return std::nullopt;
+      }
+      checked = true;
+    }
+    multibyte = true;
+    *out++ = code < 0 ? '?' : static_cast<char>(code);
+    in += d.length;
+  }
+  if (strict && !multibyte) return std::nullopt;  // ASCII alone: left as it was
+  return static_cast<size_t>(out - buffer);
+}
+
+}  // namespace
+
+std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
+  std::string bytes(utf8_text);
+  to_code_page_in_place(bytes, page);
+  return bytes;
+}
+
+void to_code_page_in_place(std::string& text, const CodePage& page) {
+  text.resize(to_code_page_in_place(text.data(), text.size(), 0, page));
+}
+
+size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page) {
+  return *convert(buffer, size, from, page, false);
+}
+
+std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
+                                                    const CodePage& page) {
+  return convert(buffer, size, 0, page, true);
+}
+
+std::string to_utf8(std::string_view bytes, const CodePage& page) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t ch = byte < 0x80 ? byte : page.to_unicode(byte);
+    utf8::append(out, ch == 0xFFFD && byte >= 0x80 ? U'?' : ch);
+  }
+  return out;
+}
+
+std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page) {
+  std::string out;
+  size_t at = 0;
+  while (at < keystrokes.size()) {
+    const size_t zero = std::min(keystrokes.find('\0', at), keystrokes.size());
+    out += to_utf8(keystrokes.substr(at, zero - at), page);
+    out.append(keystrokes.substr(zero, 2));  // the 0 and the extended code
+    at = std::min(zero + 2, keystrokes.size());
+  }
+  return out;
+}
+
+std::u32string unshowable(std::string_view utf8_text, const CodePage& page) {
+  std::u32string missing;
+  size_t at = 0;
+  while (at < utf8_text.size()) {
+    const utf8::Decoded d = utf8::decode(utf8_text, at);
+    if (d.ch != utf8::kInvalid && page.from_unicode(d.ch) < 0 &&
+        missing.find(d.ch) == std::u32string::npos)
+      missing.push_back(d.ch);
+    at += d.length;
+  }
+  return missing;
+}
+
+std::string from_linux(std::string_view text, const CodePage& page) {
+  return utf8::is_utf8_text(text) ? to_code_page(text, page) : std::string(text);
+}
+
+}  // namespace console

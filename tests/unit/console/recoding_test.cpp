@@ -1,0 +1,121 @@
+#include "console/recoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace console {
+namespace {
+
+struct RecodeCase {
+  int page;
+  std::string utf8;   // as Linux has it
+  std::string bytes;  // as the cell model holds it
+};
+
+// Each case both ways: Linux's text to the page's bytes and back.
+const RecodeCase kBothWays[] = {
+    {437,
+     "Gr\xC3\xBC\xC3\x9F"
+     "e caf\xC3\xA9",
+     "Gr\x81\xE1"
+     "e caf\x82"},
+    {437, "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},  // double box drawing
+    {437, "\r\n\t\x1A", "\r\n\t\x1A"},                              // controls stay controls
+    {850, "\xC3\xB8 \xC3\x98", "\x9B \x9D"},
+    {858, "5 \xE2\x82\xAC", "5 \xD5"},
+    {866, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\x8F\xE0\xA8\xA2\xA5\xE2"},
+    {852, "\xC4\x8D\xC4\x85", "\x9F\xA5"},
+};
+
+TEST(Recoding, BothWaysPerPage) {
+  for (const RecodeCase& c : kBothWays) {
+    const CodePage page = *code_page::numbered(c.page);
+    EXPECT_EQ(to_code_page(c.utf8, page), c.bytes) << c.page << " " << c.utf8;
+    EXPECT_EQ(to_utf8(c.bytes, page), c.utf8) << c.page << " " << c.utf8;
+  }
+}
+
+// The conversion in place, over long runs of ASCII (eight bytes at a time)
+// and the characters between them.
+TEST(Recoding, InPlaceAmongLongRunsOfAscii) {
+  const std::string ascii(37, 'a');
+  for (const RecodeCase& c : kBothWays) {
+    const CodePage page = *code_page::numbered(c.page);
+    const std::string text = ascii + c.utf8 + ascii + c.utf8;
+    std::string in_place = text;
+    to_code_page_in_place(in_place, page);
+    EXPECT_EQ(in_place, ascii + c.bytes + ascii + c.bytes);
+  }
+}
+
+// The one-pass check and conversion in place: a text that turns out not to
+// be UTF-8 is left exactly as it was, however much was converted before the
+// byte that shows it, and whatever characters stood there.
+TEST(Recoding, InPlaceIfUtf8LeavesOtherTextAsItWas) {
+  const std::string ascii(21, 'a');
+  const CodePage cp437 = code_page::standard();
+  const std::string not_utf8[] = {
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \x81",  // converted, then a 437 byte
+      ascii + "\xC3\xBC" + ascii + "\xC3\xA9" + ascii + "\xFF" + ascii,  // long runs between
+      "\xE2\x82\xAC \xC3\xBC \x81",         // the euro sign, which 437 lacks, first
+      "\xC3\xBC\xE2\x98\xBA\xCE\xB2 \x81",  // ü, then a PC graphic and beta: no way back
+      "\xC3\xBC\xC3",                       // cut short at the end
+      "plain ASCII",                        // no character outside ASCII
+      "",
+  };
+  for (const std::string& text : not_utf8) {
+    std::string buffer = text;
+    EXPECT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437), std::nullopt)
+        << text;
+    EXPECT_EQ(buffer, text);
+  }
+  for (const RecodeCase& c : kBothWays) {
+    const CodePage page = *code_page::numbered(c.page);
+    std::string buffer = ascii + c.utf8 + "\xE2\x82\xAC" + ascii + c.utf8;
+    const std::optional<size_t> size =
+        to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page);
+    ASSERT_TRUE(size.has_value()) << c.utf8;
+    buffer.resize(*size);
+    EXPECT_EQ(buffer, to_code_page(ascii + c.utf8 + "\xE2\x82\xAC" + ascii + c.utf8, page));
+  }
+}
+
+TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
+  const CodePage cp437 = code_page::standard();
+  EXPECT_EQ(to_code_page("\xE2\x82\xAC 5", cp437), "? 5");  // the euro sign
+  EXPECT_EQ(to_code_page("\xD0\x9F\xF0\x9F\x98\x80", cp437), "??");
+  EXPECT_EQ(to_code_page("a\xFF"
+                         "b",
+                         cp437),
+            "a?b");                                            // an invalid byte
+  EXPECT_EQ(to_code_page("\xE2\x98\xBA", cp437), "\x01");      // a PC graphic
+  EXPECT_EQ(to_utf8("\x80", *code_page::numbered(869)), "?");  // a byte the page leaves out
+  EXPECT_EQ(to_utf8("\x01", cp437), "\x01");                   // not the graphic: a control
+}
+
+TEST(Recoding, TheCharactersThatThePageCannotShowOnce) {
+  EXPECT_EQ(unshowable("\xE2\x82\xAC \xC3\xA9 \xD0\x9F \xE2\x82\xAC", code_page::standard()),
+            U"€П");
+  EXPECT_EQ(unshowable("\xE2\x82\xAC", *code_page::numbered(858)), U"");
+}
+
+TEST(Recoding, TextFromLinuxIsConvertedOnlyWhenItIsUtf8) {
+  const CodePage cp437 = code_page::standard();
+  EXPECT_EQ(from_linux("Gr\xC3\xBC\xC3\x9F"
+                       "e",
+                       cp437),
+            "Gr\x81\xE1"
+            "e");
+  EXPECT_EQ(from_linux("Gr\x81\xE1"
+                       "e",
+                       cp437),
+            "Gr\x81\xE1"
+            "e");                                                // the page's bytes already
+  EXPECT_EQ(from_linux("\xC3\xBC\x81", cp437), "\xC3\xBC\x81");  // nearly UTF-8: bytes
+  EXPECT_EQ(from_linux("plain", cp437), "plain");
+}
+
+}  // namespace
+}  // namespace console
