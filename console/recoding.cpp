@@ -53,6 +53,20 @@ void copy_ascii(const char*& in, const char* end, char*& out) {
   while (in < end && static_cast<unsigned char>(*in) < 0x80) *out++ = *in++;
 }
 
+// How many bytes of buffer[0, size) come before its first byte outside
+// ASCII: 32 bytes a time while none is there, then one by one.
+size_t ascii_prefix(const char* buffer, size_t size) {
+  constexpr uint64_t kHigh = 0x8080808080808080u;
+  size_t at = 0;
+  for (; size - at >= 32; at += 32) {
+    uint64_t w[4];
+    std::memcpy(w, buffer + at, sizeof w);
+    if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0) break;
+  }
+  while (at < size && static_cast<unsigned char>(buffer[at]) < 0x80) ++at;
+  return at;
+}
+
 // Whether the byte for ch gives ch back: then the UTF-8 it replaced can be
 // written again from it.
 bool reversible(const CodePage& page, char32_t ch, int code) {
@@ -134,7 +148,14 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
 
 std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
                                                     const CodePage& page) {
-  return convert(buffer, size, 0, page, true);
+  // The ASCII before the first other byte is its own conversion: it is only
+  // read, so that a file of ASCII alone, the commonest, costs one read of its
+  // bytes and no write back.
+  const size_t ascii = ascii_prefix(buffer, size);
+  if (ascii == size) return std::nullopt;  // ASCII alone: left as it was
+  const std::optional<size_t> rest = convert(buffer + ascii, size - ascii, 0, page, true);
+  if (!rest) return std::nullopt;
+  return ascii + *rest;
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page) {
