@@ -129,7 +129,7 @@ void restore_now() {
   for (size_t i = 0; i < g.action_count; ++i) carry_out(g.actions[i]);
 }
 
-void die_by(int sig) {
+void raise_with_default_action(int sig) {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -139,6 +139,10 @@ void die_by(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
+}
+
+void die_by(int sig) {
+  raise_with_default_action(sig);
   _exit(128 + sig);  // a signal whose default action does not end the process
 }
 

@@ -35,5 +35,9 @@ void restore_now();
 // Ends the process by sig with its default action, as if no handler had
 // been installed. Async-signal-safe.
 [[noreturn]] void die_by(int sig);
+// Raises sig with its default action, unblocked: async-signal-safe, for a
+// handler that hands the signal on (an ending one, or the stop of SIGTSTP,
+// after which it returns once the process continues).
+void raise_with_default_action(int sig);
 
 }  // namespace console::end_guard

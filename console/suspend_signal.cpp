@@ -28,15 +28,7 @@ void catch_suspend() {
 void on_suspend(int) {
   const int saved_errno = errno;
   end_guard::restore_now();
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTSTP, &action, nullptr);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);
+  end_guard::raise_with_default_action(SIGTSTP);
   // Continued, or never stopped: the handler again for the next time, and
   // the terminal to be taken again either way.
   catch_suspend();
