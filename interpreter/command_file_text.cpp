@@ -3,6 +3,8 @@
 #include "interpreter/command_file_text.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "console/recoding.h"
 #include "console/utf8.h"
@@ -16,31 +18,28 @@ int32_t line_of(std::string_view file, size_t at) {
   return 1 + static_cast<int32_t>(std::count(file.begin(), file.begin() + at, '\n'));
 }
 
+// The size of buffer[0, size) once read as a command file is: converted in
+// place from UTF-8 to the page, or none for a byte file, left as it was.
+std::optional<size_t> converted_size(char* buffer, size_t size, const console::CodePage& page) {
+  if (std::string_view(buffer, size).starts_with(utf8::kByteOrderMark))
+    return console::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page);
+  return console::to_code_page_in_place_if_utf8(buffer, size, page);
+}
+
 }  // namespace
 
 // One pass converts while it checks, in the file's own buffer: a large file
 // is never held twice, and one that turns out not to be UTF-8 is put back
 // as it was read. A file with a byte-order mark is UTF-8 whatever follows.
 CommandFileText command_file_text(std::string file, const console::CodePage& page) {
-  if (file.starts_with(utf8::kByteOrderMark)) {
-    file.resize(console::to_code_page_in_place(file.data(), file.size(),
-                                               utf8::kByteOrderMark.size(), page));
-    return {std::move(file), true};
-  }
-  const std::optional<size_t> size =
-      console::to_code_page_in_place_if_utf8(file.data(), file.size(), page);
+  const std::optional<size_t> size = converted_size(file.data(), file.size(), page);
   if (size) file.resize(*size);
   return {std::move(file), size.has_value()};
 }
 
 bool read_command_file_text(LineTable& bytes, const console::CodePage& page) {
   const size_t size = bytes.bytes().size();
-  char* const buffer = bytes.bytes_to_rewrite();
-  const bool byte_order_mark = bytes.bytes().starts_with(utf8::kByteOrderMark);
-  const std::optional<size_t> text =
-      byte_order_mark
-          ? console::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page)
-          : console::to_code_page_in_place_if_utf8(buffer, size, page);
+  const std::optional<size_t> text = converted_size(bytes.bytes_to_rewrite(), size, page);
   if (text) bytes.keep_bytes(*text);
   return text.has_value();
 }
