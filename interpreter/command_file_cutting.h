@@ -42,4 +42,45 @@ CutFile cut_into_entries(LineTable bytes, bool with_origins);
 // The same over a copy of these bytes, the origins recorded.
 CutFile cut_into_entries(std::string_view bytes);
 
+// Where the loader's cut stands: the next entry begins at `at`, and the
+// next block of bytes that it looks at at `block`.
+struct CutPosition {
+  size_t at = 0;
+  size_t block = 0;
+};
+
+// Whether any of the bytes looked at was a CR, and whether any lay outside
+// ASCII: whether a cut made at the line end chosen holds for them.
+struct ChunkSurvey {
+  bool cr = false;
+  bool high = false;
+};
+
+// The loader's cut made while a file is read, a chunk at a time, so that
+// each chunk is cut while its bytes are still in the cache rather than
+// fetched from memory again once the file is whole. It holds for a file of
+// ASCII alone whose first chunk shows its line end: one with a CR, or one
+// with none in a file that has none. Any other file is converted or cut at
+// another byte, so it is cut again once it is whole, as cut_into_entries.
+class CutWhileReading {
+ public:
+  // table: its buffer started for the file's bytes, no entries yet.
+  explicit CutWhileReading(LineTable& table);
+  // count more bytes were read into the table's buffer.
+  void add(size_t count);
+  // The whole file read and the cut holding so far: the last lines cut.
+  // The bytes that the cuts passed, as CutFile::used.
+  size_t finish();
+  // Whether the cut is the file's: asked after finish().
+  bool holds() const { return holds_; }
+
+ private:
+  bool holds(ChunkSurvey seen);
+
+  LineTable& table_;
+  char line_end_ = 0;  // none before the first chunk
+  bool holds_ = true;
+  CutPosition position_;
+};
+
 }  // namespace quoral

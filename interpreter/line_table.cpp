@@ -104,6 +104,12 @@ void LineTable::release() {
   wide_.clear();
 }
 
+void LineTable::drop_entries() {
+  count_ = 0;
+  groups_.clear();
+  wide_.clear();
+}
+
 void LineTable::push_back(std::string_view text) {
   make_room(text.size());
   if (!text.empty()) std::memcpy(buffer_ + used_, text.data(), text.size());

@@ -57,8 +57,9 @@ class LineTable {
   // page's), then keep_bytes with how many of them are left.
   char* bytes_to_rewrite() { return buffer_; }
   void keep_bytes(size_t count) { used_ = count < used_ ? count : used_; }
-  // The next entry: length bytes from offset in the buffer. Inline, as the
-  // loader adds one for every line of the file.
+  // No entries, the bytes kept: for a cut to be made again.
+  void drop_entries();
+  // The next entry: length bytes from offset in the buffer.
   void add_piece(size_t offset, size_t length) {
     if (count_ == entry_capacity_) grow_entries();
     const bool starts_group = (count_ & kGroupMask) == 0;
@@ -68,6 +69,46 @@ class LineTable {
     if (starts_group) groups_.push_back(offset);
     entries_[count_++] = static_cast<uint32_t>(from_group << kLengthBits | length);
   }
+
+  // Adds entries as add_piece does, for the loader, which adds one for
+  // every line of the file: the table's count and the group's offset are
+  // kept here meanwhile, and an entry that starts a group, needs more room or
+  // is wide goes through add_piece. The table has them all once it ends.
+  class Appender {
+   public:
+    explicit Appender(LineTable& table) : table_(table) { take_over(); }
+    ~Appender() { table_.count_ = count_; }
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    void add(size_t offset, size_t length) {
+      const size_t from_group = offset - group_offset_;
+      if (count_ < plain_until_ && from_group <= kFromGroupMost && length < kWide) [[likely]] {
+        entries_[count_++] = static_cast<uint32_t>(from_group << kLengthBits | length);
+        return;
+      }
+      table_.count_ = count_;
+      table_.add_piece(offset, length);  // which may grow or throw: the table is whole meanwhile
+      take_over();
+    }
+
+   private:
+    // An entry needs add_piece where it starts a group (at a multiple of
+    // the group's size) or the room has run out.
+    void take_over() {
+      entries_ = table_.entries_;
+      count_ = table_.count_;
+      const size_t next_group = (count_ + kGroupMask) & ~kGroupMask;
+      plain_until_ = next_group < table_.entry_capacity_ ? next_group : table_.entry_capacity_;
+      group_offset_ = table_.groups_.empty() ? 0 : table_.groups_.back();
+    }
+
+    LineTable& table_;
+    uint32_t* entries_ = nullptr;
+    size_t count_ = 0;
+    size_t plain_until_ = 0;  // the first entry past those that need no add_piece
+    size_t group_offset_ = 0;
+  };
 
  private:
   // An entry is one 32-bit word: its length in the low bits, and above them

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/test_console.h"
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_loading.h"
 #include "interpreter/command_file_name.h"
 #include "interpreter/command_file_search.h"
+#include "interpreter/command_file_text.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -177,6 +179,14 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   }
 }
 
+void expect_same_entries(const quoral::LineTable& table, const quoral::LineTable& expected,
+                         const std::string& file) {
+  ASSERT_EQ(table.line_count(), expected.line_count()) << testing::PrintToString(file);
+  for (int32_t i = 1; i <= table.line_count(); ++i)
+    ASSERT_EQ(table.entry(i), expected.entry(i))
+        << "entry " << i << " of " << testing::PrintToString(file).substr(0, 200);
+}
+
 // The loader's own cut, without the origins, which looks for the CRs many
 // bytes at a time, cuts as the cut that records them, byte by byte: at the
 // borders of those looks, at 128 bytes without a CR, at a ^Z, at the end.
@@ -209,11 +219,91 @@ TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
     bytes.add_bytes(file.size());
     const quoral::CutFile fast = quoral::cut_into_entries(std::move(bytes), false);
     const quoral::CutFile recorded = quoral::cut_into_entries(file);
-    ASSERT_EQ(fast.table.line_count(), recorded.table.line_count()) << testing::PrintToString(file);
-    for (int32_t i = 1; i <= fast.table.line_count(); ++i)
-      ASSERT_EQ(fast.table.entry(i), recorded.table.entry(i))
-          << "entry " << i << " of " << testing::PrintToString(file);
+    expect_same_entries(fast.table, recorded.table, file);
     EXPECT_EQ(fast.used, recorded.used) << testing::PrintToString(file);
+  }
+}
+
+// The cut made while the file is read, a chunk at a time, is the loader's
+// cut of the whole file wherever the chunks end; it holds for ASCII alone
+// whose first chunk shows the line end, and says so for any other file,
+// which the loader then cuts again once it is whole.
+TEST(Loading, TheCutWhileReadingIsTheWholeFilesCut) {
+  const std::string a(70, 'a'), b(128, 'b');
+  const std::string files[] = {"",
+                               a + "\r\n" + a + "\r\n" + b + "\r\n" + a,
+                               a + "\r" + a + "\r\r\n\x1a" + b + b,
+                               std::string(300, '\r'),
+                               a + "\n" + a + "\n" + b + b + "\n" + a,
+                               a + "\n" + a + "\n" + a + "\r\n",  // a CR after the first chunks
+                               a + "\r\n" + a + "\xC3\xA9\r\n",   // outside ASCII
+                               a + "\n" + a + "\n" + a + "\x81"};
+  for (const std::string& file : files) {
+    for (size_t chunk : {1, 40, 64, 65, 100, 1000}) {
+      SCOPED_TRACE(testing::PrintToString(file) + " in chunks of " + std::to_string(chunk));
+      quoral::LineTable table;
+      table.start_buffer(file.size());
+      quoral::CutWhileReading cut(table);
+      for (size_t at = 0; at < file.size(); at += chunk) {
+        const size_t count = std::min(chunk, file.size() - at);
+        std::copy_n(file.begin() + static_cast<ptrdiff_t>(at), count, table.free_space());
+        table.add_bytes(count);
+        cut.add(count);
+      }
+      const size_t used = cut.finish();
+      const std::string_view first = std::string_view(file).substr(0, chunk);
+      const bool ascii = std::all_of(file.begin(), file.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      const bool line_end_shown =
+          first.find('\r') != first.npos || file.find('\r') == std::string::npos;
+      ASSERT_EQ(cut.holds(), ascii && line_end_shown);
+      if (!cut.holds()) continue;
+      const quoral::CutFile recorded = quoral::cut_into_entries(file);
+      expect_same_entries(table, recorded.table, file);
+      EXPECT_EQ(used, recorded.used);
+    }
+  }
+}
+
+// A file too large to be read at once is read and cut as it comes; every
+// kind of file loads as its whole bytes, converted where they are UTF-8,
+// cut by the loader.
+TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
+  const struct {
+    const char* name;
+    std::string line;  // repeated to fill the file
+    std::string last;  // after them
+  } cases[] = {
+      {"CR LF", "a line of the file\r\n", ""},
+      {"LF", "a line of the file\n", ""},
+      {"LF, then a CR at the end", "a line of the file\n", "\r\n"},
+      {"UTF-8",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\r\n",
+       ""},
+      {"ASCII, then UTF-8 at the end", "a line of the file\r\n", "\xC3\xA9\r\n"},
+      {"code page bytes",
+       "Gr\x81\xE1"
+       "e\r\n",
+       ""},
+  };
+  constexpr size_t kFileBytes = 9 << 20;
+  const console::CodePage page = console::code_page::standard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    bytes.reserve(kFileBytes + c.line.size() + c.last.size());
+    while (bytes.size() < kFileBytes) bytes += c.line;
+    bytes += c.last;
+    CommandFile file(bytes);
+    console::TestConsole t;
+    quoral::State s(t.console());
+    quoral::CommandFileHolder holder(s);
+    quoral::open_command_file(s, file.path(), file.path());
+    quoral::load_command_file(s);
+    const quoral::CutFile whole =
+        quoral::cut_into_entries(quoral::command_file_text(bytes, page).bytes);
+    expect_same_entries(s.line_table, whole.table, c.name);
   }
 }
 
