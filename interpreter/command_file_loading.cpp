@@ -14,15 +14,13 @@
 #include "interpreter/command_file_cutting.h"
 #include "interpreter/command_file_search.h"
 #include "interpreter/command_file_text.h"
+#include "interpreter/file_reader.h"
 
 namespace quoral {
 
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;  // a read's size where the file's size is unknown
-// A regular file is read this much at a time: small enough for the bytes to
-// be still in the cache when they are worked on.
-constexpr size_t kRegularChunk = 256 * 1024;
 
 // A regular file is read up to the size it had when it was opened, never
 // more: one that grows meanwhile (a program still writing it) is taken as it
@@ -39,16 +37,13 @@ std::optional<size_t> size_left(int file, int64_t size_at_open) {
 
 // Fills the table's buffer from the file, or as much of it as the file
 // gives (a read that fails ends it there), telling on_chunk how many bytes
-// each chunk brought.
+// each chunk brought, in their order.
 template <typename OnChunk>
 void read_chunks(int file, LineTable& table, OnChunk on_chunk) {
-  while (table.free_bytes() > 0) {
-    const ssize_t count =
-        read(file, table.free_space(), std::min(table.free_bytes(), kRegularChunk));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    table.add_bytes(static_cast<size_t>(count));
-    on_chunk(static_cast<size_t>(count));
+  FileReader reader(file, table.free_space(), table.free_bytes());
+  for (size_t have = 0, in; (in = reader.after(have)) != have; have = in) {
+    table.add_bytes(in - have);
+    on_chunk(in - have);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "interpreter/startup.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "interpreter/command_file_name.h"
 #include "interpreter/command_file_search.h"
 #include "interpreter/command_file_text.h"
+#include "interpreter/file_reader.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -309,6 +311,31 @@ TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
 
 // How each entry ended: a lone CR loses the byte after it, a full entry
 // goes on in the next.
+// The reader gives every byte of the file in order, a large file's read
+// ahead by the kernel; where the file holds fewer bytes than it was told
+// (one cut short after it was opened), it ends where the file does.
+TEST(Loading, TheReaderGivesTheFilesBytesInOrder) {
+  for (const size_t size : {size_t{100000}, size_t{9 << 20} + 1000}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4099);
+    CommandFile file(bytes);
+    for (const size_t told : {size, size + (3 << 20)}) {
+      const int fd = open(file.path().c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      std::string into(told, 'x');
+      size_t have = 0;
+      {
+        quoral::FileReader reader(fd, into.data(), told);
+        for (size_t in; (in = reader.after(have)) != have; have = in) ASSERT_GT(in, have);
+      }
+      close(fd);
+      ASSERT_EQ(have, size);
+      EXPECT_TRUE(into.substr(0, size) == bytes) << "the bytes differ";
+    }
+  }
+}
+
 TEST(Loading, RecordsHowEachEntryEnded) {
   using quoral::EntryEnd;
   const std::string a128(128, 'a');

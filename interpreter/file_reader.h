@@ -1,0 +1,84 @@
+#pragma once
+// Reading a regular file of known size into memory a chunk at a time, so
+// that each chunk can be worked on as it comes. A large file's chunks are
+// read by the kernel's own workers through an io_uring, several ahead of
+// the caller: while they copy the next chunks (and the kernel clears the
+// fresh pages they land in), the caller works on the one before, and
+// loading costs little more than the copy. Where the kernel offers no
+// io_uring (an old kernel, a sandbox that forbids it), or for a small file,
+// the caller's own reads fill the buffer, one chunk each.
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace quoral {
+
+class FileReader {
+ public:
+  // Reads up to size bytes of file, from its position on, into `into`,
+  // which holds that many. A read that fails or comes short ends the bytes
+  // where it stands.
+  FileReader(int file, char* into, size_t size);
+  // Waits for any read still under way: its bytes land in `into`.
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // How many bytes are in once more than `have` are, or the bytes have
+  // ended: then `have` itself.
+  size_t after(size_t have);
+
+ private:
+  static constexpr size_t kAhead = 8;  // chunks under way at once
+
+  struct Read {
+    size_t at = 0;      // where in `into` the chunk goes
+    size_t length = 0;  // its bytes
+    int64_t result = 0;
+    bool done = false;
+  };
+
+  // The ring as the kernel shares it: where the words that the kernel and
+  // this process pass to each other lie in its mappings.
+  struct Ring {
+    int fd = -1;
+    void* submissions = nullptr;  // the submission queue's ring
+    size_t submissions_size = 0;
+    void* completions = nullptr;  // the completion queue's ring
+    size_t completions_size = 0;
+    void* entries = nullptr;  // the submission entries
+    size_t entries_size = 0;
+    unsigned* sq_tail = nullptr;
+    unsigned sq_mask = 0;
+    unsigned* sq_array = nullptr;
+    unsigned* cq_head = nullptr;
+    unsigned* cq_tail = nullptr;
+    unsigned cq_mask = 0;
+    void* cqes = nullptr;
+  };
+
+  size_t by_hand(size_t at, size_t length);
+  bool open_ring();
+  void close_ring();
+  void submit_ahead();
+  bool submit(Read& read, uint64_t slot);
+  void take_completions();
+  void wait_for_completion();
+
+  int file_;
+  char* into_;
+  size_t size_;
+  off_t start_ = 0;                   // the file's position when reading began
+  Ring ring_;                         // fd -1 where the caller's reads fill the buffer
+  size_t submitted_ = 0;              // bytes whose reads were submitted
+  size_t in_ = 0;                     // bytes in, from the start, with no gap
+  bool ended_ = false;                // a read failed or came short: nothing after it counts
+  bool refused_ = false;              // the ring took no more reads: this process reads the rest
+  size_t under_way_ = 0;              // reads submitted and not yet complete
+  std::array<Read, kAhead> reads_{};  // chunk k's in reads_[k % kAhead]
+};
+
+}  // namespace quoral
