@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/utf8.h"
 
 namespace console {
@@ -51,6 +55,75 @@ void copy_ascii(const char*& in, const char* end, char*& out) {
     if (ascii < 8) return;
   }
   while (in < end && static_cast<unsigned char>(*in) < 0x80) *out++ = *in++;
+}
+
+// The byte that the two bytes at `at` give where they are a letter of two
+// bytes that is its byte's own, the commonest case; else 0.
+uint8_t own_two_byte(const char* at, const CodePage& page) {
+  const auto lead = static_cast<unsigned char>(at[0]);
+  const auto next = static_cast<unsigned char>(at[1]);
+  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
+  return page.own_byte(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
+}
+
+#if defined(__SSE2__)
+// The 32 bytes at `from` written at `to`, which stands 32 bytes or more
+// before it.
+void move_32(char* to, const char* from) {
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), second);
+}
+
+// Bit i set where byte i of the 32 at `at` lies outside ASCII.
+uint64_t high_bytes_in_32(const char* at) {
+  const auto mask = [at](int half) {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * half))));
+  };
+  return mask(0) | uint64_t{mask(1)} << 16;
+}
+#endif
+
+// The commonest text, 32 bytes at a time: ASCII, and letters of two bytes
+// that are their byte's own. The bytes outside ASCII of a block are found
+// at once, so that finding the next costs no wait for the last. Goes while
+// the writing stands 32 bytes or more behind the reading, where a block's
+// stores never reach a byte yet to be read; stops before any other
+// character, which the caller converts.
+void convert_blocks(const char*& in, const char* end, char*& out, const CodePage& page,
+                    bool& multibyte) {
+#if defined(__SSE2__)
+  constexpr size_t kBlock = 32;
+  while (in - out >= 32 &&
+         end - in > static_cast<ptrdiff_t>(2 * kBlock)) {  // a run may pass the block
+    uint64_t high = high_bytes_in_32(in);
+    size_t done = 0;  // bytes of the block converted
+    while (high != 0) {
+      const auto at = static_cast<size_t>(std::countr_zero(high));
+      move_32(out, in + done);
+      out += at - done;  // the ASCII before it; the bytes after are written over
+      const uint8_t own = own_two_byte(in + at, page);
+      if (own == 0) {
+        in += at;
+        return;
+      }
+      *out++ = static_cast<char>(own);
+      multibyte = true;
+      done = at + 2;
+      high &= ~(uint64_t{3} << at);
+    }
+    if (done < kBlock) {
+      move_32(out, in + done);
+      out += kBlock - done;
+      done = kBlock;
+    }
+    in += done;
+  }
+#else
+  (void)in, (void)end, (void)out, (void)page, (void)multibyte;
+#endif
 }
 
 // How many bytes of buffer[0, size) come before its first byte outside
@@ -101,17 +174,12 @@ std::optional<size_t> convert(char* buffer, size_t size, size_t from, const Code
   bool checked = !strict;  // the rest of the text is known to be valid
   bool multibyte = false;
   while (in < end) {
+    convert_blocks(in, end, out, page, multibyte);
     copy_ascii(in, end, out);
     if (in == end) break;
-    const auto lead = static_cast<unsigned char>(in[0]);
-    const auto next = end - in > 1 ? static_cast<unsigned char>(in[1]) : 0;
-    if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
-      // A letter of two bytes that is its byte's own, the commonest case.
-      const uint8_t own = page.own_byte(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
-      if (own != 0) {
-        *out++ = static_cast<char>(own), in += 2, multibyte = true;
-        continue;
-      }
+    if (const uint8_t own = end - in > 1 ? own_two_byte(in, page) : 0; own != 0) {
+      *out++ = static_cast<char>(own), in += 2, multibyte = true;
+      continue;
     }
     const utf8::Decoded d = character_at(all, static_cast<size_t>(in - buffer));
     const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);

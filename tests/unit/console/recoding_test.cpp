@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
+
+#include "console/utf8.h"
 
 namespace console {
 namespace {
@@ -79,6 +84,54 @@ TEST(Recoding, InPlaceIfUtf8LeavesOtherTextAsItWas) {
     ASSERT_TRUE(size.has_value()) << c.utf8;
     buffer.resize(*size);
     EXPECT_EQ(buffer, to_code_page(ascii + c.utf8 + "\xE2\x82\xAC" + ascii + c.utf8, page));
+  }
+}
+
+// Each character on its own: ASCII as it is, any other the page's byte for
+// it or "?".
+std::string one_by_one(std::string_view text, const CodePage& page) {
+  std::string bytes;
+  for (size_t at = 0; at < text.size();) {
+    const utf8::Decoded d = utf8::decode(text, at);
+    const int code = d.ch == utf8::kInvalid ? -1
+                     : d.ch < 0x80          ? int(d.ch)
+                                            : page.from_unicode(d.ch);
+    bytes += code < 0 ? '?' : static_cast<char>(code);
+    at += d.length;
+  }
+  return bytes;
+}
+
+// Long texts of every kind of character, in blocks and between them, convert
+// as each character would on its own; with one byte that is not UTF-8 among
+// them, anywhere, they are left exactly as they were.
+TEST(Recoding, LongTextsConvertAsTheirCharactersOneByOne) {
+  const CodePage cp437 = code_page::standard();
+  const std::string pieces[] = {"a",
+                                "abcdefghijklmnopqrstuvwxyz0123456789",
+                                "\r\n",
+                                "\xC3\xBC",           // a letter of the page
+                                "\xC3\x9F",           // another
+                                "\xC4\x81",           // a letter that the page lacks
+                                "\xE2\x82\xAC",       // the euro sign, which it lacks too
+                                "\xE2\x98\xBA",       // a PC graphic
+                                "\xF0\x9F\x98\x80"};  // beyond the first plane
+  uint32_t seed = 29;  // a fixed sequence: the same texts on every run
+  const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int n = 0; n < 60; ++n) {
+    std::string text;
+    while (text.size() < 3000) text += pieces[next() % (n % 2 == 0 ? 5 : std::size(pieces))];
+    std::string buffer = text;
+    const std::optional<size_t> size =
+        to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437);
+    ASSERT_TRUE(size.has_value());
+    buffer.resize(*size);
+    ASSERT_EQ(buffer, one_by_one(text, cp437)) << "text " << n;
+    std::string spoilt = text;
+    spoilt.insert(next() % spoilt.size(), "\x81");
+    buffer = spoilt;
+    ASSERT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437), std::nullopt);
+    ASSERT_TRUE(buffer == spoilt) << "text " << n << " not put back";
   }
 }
 
