@@ -1,13 +1,19 @@
 #include "interpreter/file_reader.h"
 
 #include <linux/io_uring.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace quoral {
@@ -18,6 +24,15 @@ namespace {
 constexpr size_t kChunk = 256 * 1024;
 // Below this the ring costs more to set up than it saves.
 constexpr size_t kRingFrom = size_t{8} << 20;
+// How long a wait for a chunk looks before it sleeps: a few chunks' reads.
+constexpr auto kLookFor = std::chrono::microseconds(200);
+
+// A pause between two looks at the ring, which spares the core's sibling.
+void relax() {
+#if defined(__SSE2__)
+  _mm_pause();
+#endif
+}
 
 // The words that the kernel and this process both write, with the order
 // that their sharing needs.
@@ -46,11 +61,19 @@ T* in_ring(void* ring, uint32_t offset) {
   return reinterpret_cast<T*>(static_cast<char*>(ring) + offset);
 }
 
+// The kernel's worker reads while this process cuts only where the two can
+// run at once: on one core the ring only adds its own cost to the reads.
+bool cores_for_two() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1;
+}
+
 }  // namespace
 
 FileReader::FileReader(int file, char* into, size_t size) : file_(file), into_(into), size_(size) {
   start_ = lseek(file, 0, SEEK_CUR);
-  if (size >= kRingFrom && start_ >= 0 && open_ring()) submit_ahead();
+  if (size >= kRingFrom && start_ >= 0 && cores_for_two() && open_ring()) submit_ahead();
 }
 
 FileReader::~FileReader() {
@@ -160,9 +183,18 @@ void FileReader::take_completions() {
   store_release(ring_.cq_head, head);
 }
 
+// A chunk takes the kernel some tens of microseconds, and the cut of one
+// takes less: a caller that slept for each would wait for its own waking
+// (longer on an idle core) more than for the read. So the completions are
+// looked for first for a short while, and only then slept for.
 void FileReader::wait_for_completion() {
-  take_completions();
-  if (under_way_ == 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (unsigned looks = 0;; ++looks) {
+    take_completions();
+    if (under_way_ == 0 || reads_[(in_ / kChunk) % kAhead].done) return;
+    if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > kLookFor) break;
+    relax();
+  }
   ring_enter(ring_.fd, 0, 1, IORING_ENTER_GETEVENTS);
   take_completions();
 }

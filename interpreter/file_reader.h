@@ -1,12 +1,13 @@
 #pragma once
 // Reading a regular file of known size into memory a chunk at a time, so
 // that each chunk can be worked on as it comes. A large file's chunks are
-// read by the kernel's own workers through an io_uring, several ahead of
-// the caller: while they copy the next chunks (and the kernel clears the
-// fresh pages they land in), the caller works on the one before, and
-// loading costs little more than the copy. Where the kernel offers no
-// io_uring (an old kernel, a sandbox that forbids it), or for a small file,
-// the caller's own reads fill the buffer, one chunk each.
+// read by a worker of the kernel's own through an io_uring, several ahead
+// of the caller: while it copies the next chunks (and the kernel clears the
+// fresh pages they land in), the caller works on the one before, on
+// another core, and loading costs little more than the copy. Where the
+// kernel offers no io_uring (an old kernel, a sandbox that forbids it), the
+// process has one core, or the file is small, the caller's own reads fill
+// the buffer, one chunk each.
 
 #include <sys/types.h>
 
