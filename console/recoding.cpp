@@ -160,44 +160,6 @@ void undo(char* buffer, size_t made, size_t original, const CodePage& page) {
   }
 }
 
-// The conversion of to_code_page from buffer[from] on, written over the
-// buffer from buffer[0]: it never passes the byte being read. With
-// `strict`, none at the first byte that begins no valid character, the
-// buffer as it was; and none for ASCII alone. A strict conversion writes
-// only bytes it can undo until it has seen that the rest is valid.
-std::optional<size_t> convert(char* buffer, size_t size, size_t from, const CodePage& page,
-                              bool strict) {
-  const std::string_view all(buffer, size);
-  const char* in = buffer + from;
-  const char* const end = buffer + size;
-  char* out = buffer;
-  bool checked = !strict;  // the rest of the text is known to be valid
-  bool multibyte = false;
-  while (in < end) {
-    convert_blocks(in, end, out, page, multibyte);
-    copy_ascii(in, end, out);
-    if (in == end) break;
-    if (const uint8_t own = end - in > 1 ? own_two_byte(in, page) : 0; own != 0) {
-      *out++ = static_cast<char>(own), in += 2, multibyte = true;
-      continue;
-    }
-    const utf8::Decoded d = character_at(all, static_cast<size_t>(in - buffer));
-    const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
-    if (!checked && (d.ch == utf8::kInvalid || !reversible(page, d.ch, code))) {
-      if (d.ch == utf8::kInvalid || !utf8::is_valid(all.substr(static_cast<size_t>(in - buffer)))) {
-        undo(buffer, static_cast<size_t>(out - buffer), static_cast<size_t>(in - buffer), page);
-        return std::nullopt;
-      }
-      checked = true;
-    }
-    multibyte = true;
-    *out++ = code < 0 ? '?' : static_cast<char>(code);
-    in += d.length;
-  }
-  if (strict && !multibyte) return std::nullopt;  // ASCII alone: left as it was
-  return static_cast<size_t>(out - buffer);
-}
-
 }  // namespace
 
 std::string to_code_page(std::string_view utf8_text, const CodePage& page) {
@@ -211,19 +173,78 @@ void to_code_page_in_place(std::string& text, const CodePage& page) {
 }
 
 size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page) {
-  return *convert(buffer, size, from, page, false);
+  GrowingConversion conversion(page, from, true);
+  return *conversion.finish(buffer, size);
 }
 
 std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
                                                     const CodePage& page) {
-  // The ASCII before the first other byte is its own conversion: it is only
-  // read, so that a file of ASCII alone, the commonest, costs one read of its
-  // bytes and no write back.
-  const size_t ascii = ascii_prefix(buffer, size);
-  if (ascii == size) return std::nullopt;  // ASCII alone: left as it was
-  const std::optional<size_t> rest = convert(buffer + ascii, size - ascii, 0, page, true);
-  if (!rest) return std::nullopt;
-  return ascii + *rest;
+  GrowingConversion conversion(page, 0, false);
+  return conversion.finish(buffer, size);
+}
+
+GrowingConversion::GrowingConversion(const CodePage& page, size_t from, bool known_utf8)
+    : page_(page), in_(from), strict_(!known_utf8), checked_(known_utf8), begun_(known_utf8) {}
+
+void GrowingConversion::advance(char* buffer, size_t size) {
+  if (!failed_ && !waiting_) step(buffer, size, false);
+}
+
+std::optional<size_t> GrowingConversion::finish(char* buffer, size_t size) {
+  waiting_ = false;
+  if (!failed_) step(buffer, size, true);
+  if (failed_ || (strict_ && !multibyte_)) return std::nullopt;  // not UTF-8, or ASCII alone
+  return out_;
+}
+
+// Text yet to be shown UTF-8 is only read until its first byte outside
+// ASCII: a file of ASCII alone, the commonest, costs one read of its bytes
+// and no write back. Then the conversion, which never passes the byte being
+// read, goes as far as the bytes allow: all of them once they are whole, or
+// up to a character that the next bytes may finish. Until it has seen that
+// the rest is valid it writes only bytes that give their character back,
+// and waits for the whole text at the first that does not; at a byte that
+// begins no valid character it puts back what it converted.
+void GrowingConversion::step(char* buffer, size_t size, bool whole) {
+  if (!begun_) {
+    in_ += ascii_prefix(buffer + in_, size - in_);
+    out_ = start_ = in_;
+    if (in_ == size) return;
+    begun_ = true;
+  }
+  const std::string_view all(buffer, size);
+  const char* in = buffer + in_;
+  const char* const limit = whole ? buffer + size : buffer + std::max(size, size_t{3}) - 3;
+  char* out = buffer + out_;
+  while (in < limit) {
+    convert_blocks(in, limit, out, page_, multibyte_);
+    copy_ascii(in, limit, out);
+    if (in >= limit) break;
+    if (const uint8_t own = all.end() - in > 1 ? own_two_byte(in, page_) : 0; own != 0) {
+      *out++ = static_cast<char>(own), in += 2, multibyte_ = true;
+      continue;
+    }
+    const auto at = static_cast<size_t>(in - buffer);
+    const utf8::Decoded d = character_at(all, at);
+    const int code = d.ch == utf8::kInvalid ? -1 : page_.from_unicode(d.ch);
+    if (!checked_ && (d.ch == utf8::kInvalid || !reversible(page_, d.ch, code))) {
+      if (d.ch != utf8::kInvalid && !whole) {
+        waiting_ = true;  // for the rest, to see whether it is valid
+        break;
+      }
+      if (d.ch == utf8::kInvalid || !utf8::is_valid(all.substr(at))) {
+        undo(buffer + start_, static_cast<size_t>(out - buffer) - start_, at - start_, page_);
+        failed_ = true;
+        return;
+      }
+      checked_ = true;
+    }
+    multibyte_ = true;
+    *out++ = code < 0 ? '?' : static_cast<char>(code);
+    in += d.length;
+  }
+  in_ = static_cast<size_t>(in - buffer);
+  out_ = static_cast<size_t>(out - buffer);
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page) {

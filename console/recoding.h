@@ -2,6 +2,7 @@
 // Text between UTF-8, as Linux has it, and the bytes of a DOS code page,
 // as the cell model holds them.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,35 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
 // the buffer as it was, for any other text.
 std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
                                                     const CodePage& page);
+
+// The conversions in place above, made while the buffer fills (as a file
+// is read into it), so that each part is converted while it is still in the
+// cache: each advance converts what the bytes so far allow, and finish the
+// rest. The text from `from` on is converted; known_utf8 converts it as
+// to_code_page_in_place does, else as to_code_page_in_place_if_utf8.
+class GrowingConversion {
+ public:
+  GrowingConversion(const CodePage& page, size_t from, bool known_utf8);
+  // buffer holds `size` bytes so far, those it held before among them.
+  void advance(char* buffer, size_t size);
+  // buffer holds all `size` bytes: how many bytes the text is; none, the
+  // buffer as it was, where it is not UTF-8 with a character outside ASCII.
+  std::optional<size_t> finish(char* buffer, size_t size);
+
+ private:
+  void step(char* buffer, size_t size, bool whole);
+
+  const CodePage& page_;
+  size_t in_;         // the next byte to convert
+  size_t out_ = 0;    // where its bytes go
+  size_t start_ = 0;  // the first byte that the conversion may have written over
+  bool strict_;       // not known to be UTF-8: ASCII alone is not taken for it
+  bool checked_;      // the rest of the text is known to be valid
+  bool begun_;        // past the ASCII that is only read
+  bool multibyte_ = false;
+  bool waiting_ = false;  // at a character that only the whole text can show valid
+  bool failed_ = false;   // not UTF-8: put back as it was
+};
 
 // Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
 // not the PC's note graphic), every other byte as its character, or "?"

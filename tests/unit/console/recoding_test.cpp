@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -102,9 +103,23 @@ std::string one_by_one(std::string_view text, const CodePage& page) {
   return bytes;
 }
 
+// The conversion of a buffer that fills as a file is read into it, in
+// chunks of `chunk` bytes, the bytes not yet read holding something else.
+std::optional<size_t> grown(std::string& buffer, const std::string& text, size_t chunk) {
+  buffer.assign(text.size(), '\xFF');
+  GrowingConversion conversion(code_page::standard(), 0, false);
+  for (size_t have = 0; have < text.size();) {
+    const size_t count = std::min(chunk, text.size() - have);
+    text.copy(buffer.data() + have, count, have);
+    conversion.advance(buffer.data(), have += count);
+  }
+  return conversion.finish(buffer.data(), buffer.size());
+}
+
 // Long texts of every kind of character, in blocks and between them, convert
-// as each character would on its own; with one byte that is not UTF-8 among
-// them, anywhere, they are left exactly as they were.
+// as each character would on its own, at once or as they are read, wherever
+// the chunks end; with one byte that is not UTF-8 among them, anywhere, they
+// are left exactly as they were.
 TEST(Recoding, LongTextsConvertAsTheirCharactersOneByOne) {
   const CodePage cp437 = code_page::standard();
   const std::string pieces[] = {"a",
@@ -127,11 +142,18 @@ TEST(Recoding, LongTextsConvertAsTheirCharactersOneByOne) {
     ASSERT_TRUE(size.has_value());
     buffer.resize(*size);
     ASSERT_EQ(buffer, one_by_one(text, cp437)) << "text " << n;
+    const size_t chunk = 1 + next() % 400;
+    const std::optional<size_t> grown_size = grown(buffer, text, chunk);
+    ASSERT_EQ(grown_size, size) << "text " << n << " in chunks of " << chunk;
+    buffer.resize(*size);
+    ASSERT_EQ(buffer, one_by_one(text, cp437)) << "text " << n << " in chunks of " << chunk;
     std::string spoilt = text;
     spoilt.insert(next() % spoilt.size(), "\x81");
     buffer = spoilt;
     ASSERT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437), std::nullopt);
     ASSERT_TRUE(buffer == spoilt) << "text " << n << " not put back";
+    ASSERT_EQ(grown(buffer, spoilt, chunk), std::nullopt);
+    ASSERT_TRUE(buffer == spoilt) << "text " << n << " not put back in chunks of " << chunk;
   }
 }
 
