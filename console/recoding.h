@@ -45,7 +45,7 @@ class GrowingConversion {
  private:
   void step(char* buffer, size_t size, bool whole);
 
-  const CodePage& page_;
+  CodePage page_;     // a pointer to its tables, cheap to copy
   size_t in_;         // the next byte to convert
   size_t out_ = 0;    // where its bytes go
   size_t start_ = 0;  // the first byte that the conversion may have written over

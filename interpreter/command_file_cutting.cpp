@@ -238,7 +238,7 @@ void CutWhileReading::add(size_t count) {
 }
 
 size_t CutWhileReading::finish() {
-  if (line_end_ == 0) return 0;  // an empty file
+  if (line_end_ == 0 || !holds_) return 0;  // an empty file, or one cut again
   const std::string_view file = table_.bytes();
   // The bytes after the last whole block, which no block looked at.
   if (!holds(survey(file.substr(std::min(position_.block, file.size()))))) return 0;

@@ -61,22 +61,46 @@ void read_stream(int file, LineTable& table) {
   table.add_bytes(bytes.size());
 }
 
-// The rest of the file as the table's buffer; for a regular file, cut while
-// it is read where that cut holds (see CutWhileReading). None where it
-// does not: the bytes are left in `bytes`, for the cut to be made again.
-std::optional<CutFile> read_and_cut(int file, int64_t size_at_open, LineTable& bytes) {
+// The rest of the file, read as a command file: its bytes in the code page,
+// converted from UTF-8 where they were that.
+struct ReadFile {
+  LineTable bytes;
+  bool utf8 = false;
+  size_t read = 0;  // the bytes read from the file
+  // The cut made while a regular file was read, where it held (ASCII alone
+  // whose first chunk showed the line end; see CutWhileReading).
+  std::optional<CutFile> cut;
+};
+
+// A regular file is worked on as it comes: cut while its chunks show ASCII
+// alone, and from the first byte outside it, converted from UTF-8 as they
+// come, which goes on while the file is UTF-8 so far.
+ReadFile read_file(int file, int64_t size_at_open, const console::CodePage& page) {
+  ReadFile read;
   const std::optional<size_t> size = size_left(file, size_at_open);
   if (!size) {
-    read_stream(file, bytes);
-    return std::nullopt;
+    read_stream(file, read.bytes);
+    read.read = read.bytes.bytes().size();
+    read.utf8 = read_command_file_text(read.bytes, page);
+    return read;
   }
+  LineTable& bytes = read.bytes;
   bytes.start_buffer(*size);
   CutWhileReading cut(bytes);
-  read_chunks(file, bytes, [&cut](size_t count) { cut.add(count); });
+  TextWhileReading text(page);
+  read_chunks(file, bytes, [&](size_t count) {
+    cut.add(count);
+    if (!cut.holds()) text.add(bytes);
+  });
+  read.read = bytes.bytes().size();
   const size_t used = cut.finish();
-  if (cut.holds()) return CutFile{std::move(bytes), {}, used};
+  if (cut.holds()) {
+    read.cut = CutFile{std::move(bytes), {}, used};
+    return read;
+  }
   bytes.drop_entries();
-  return std::nullopt;
+  read.utf8 = text.finish(bytes);
+  return read;
 }
 
 // A regular file's size; -1 for anything else.
@@ -98,17 +122,13 @@ void load_command_file(State& s) {
   s.line_table = LineTable{};
   if (s.command_file < 0) return;  // found but not opened: an empty table
   const off_t start = lseek(s.command_file, 0, SEEK_CUR);
-  LineTable bytes;
-  std::optional<CutFile> cut = read_and_cut(s.command_file, s.command_file_size, bytes);
-  const size_t read_size = cut ? 0 : bytes.bytes().size();
-  // A file cut while it was read is ASCII alone: bytes as they are.
-  const bool utf8 = !cut && read_command_file_text(bytes, s.con.code_page());
-  s.con.set_linux_text_utf8(utf8);  // what leaves for Linux, as the file was written
-  if (!cut) cut = cut_into_entries(std::move(bytes), false);
-  s.line_table = std::move(cut->table);
+  ReadFile read = read_file(s.command_file, s.command_file_size, s.con.code_page());
+  s.con.set_linux_text_utf8(read.utf8);  // what leaves for Linux, as the file was written
+  CutFile cut = read.cut ? std::move(*read.cut) : cut_into_entries(std::move(read.bytes), false);
+  s.line_table = std::move(cut.table);
   // The file stays open where the loader's last step left it: for a file
   // converted from UTF-8, at its end.
-  const size_t used = utf8 ? read_size : cut->used;
+  const size_t used = read.utf8 ? read.read : cut.used;
   if (start >= 0) lseek(s.command_file, start + static_cast<off_t>(used), SEEK_SET);
 }
 

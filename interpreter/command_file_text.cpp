@@ -44,6 +44,26 @@ bool read_command_file_text(LineTable& bytes, const console::CodePage& page) {
   return text.has_value();
 }
 
+void TextWhileReading::start(std::string_view first) {
+  const bool marked = first.starts_with(utf8::kByteOrderMark);
+  conversion_.emplace(page_, marked ? utf8::kByteOrderMark.size() : 0, marked);
+}
+
+void TextWhileReading::add(LineTable& bytes) {
+  const size_t size = bytes.bytes().size();
+  if (!conversion_ && size < utf8::kByteOrderMark.size()) return;  // too few to tell
+  if (!conversion_) start(bytes.bytes());
+  conversion_->advance(bytes.bytes_to_rewrite(), size);
+}
+
+bool TextWhileReading::finish(LineTable& bytes) {
+  if (!conversion_) start(bytes.bytes());
+  const std::optional<size_t> text =
+      conversion_->finish(bytes.bytes_to_rewrite(), bytes.bytes().size());
+  if (text) bytes.keep_bytes(*text);
+  return text.has_value();
+}
+
 FileEncoding file_encoding(std::string_view file, const console::CodePage& page) {
   const utf8::Survey survey = utf8::survey(file);
   FileEncoding e;

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/code_page.h"
+#include "console/recoding.h"
 #include "interpreter/line_table.h"
 
 namespace quoral {
@@ -24,6 +26,26 @@ CommandFileText command_file_text(std::string file, const console::CodePage& pag
 // entries, as the read leaves it) made the text in the code page; whether
 // they were UTF-8.
 bool read_command_file_text(LineTable& bytes, const console::CodePage& page);
+
+// read_command_file_text made while the file is read into the table's
+// buffer, a chunk at a time: each chunk is converted as it comes, while the
+// reading of the next goes on.
+class TextWhileReading {
+ public:
+  explicit TextWhileReading(const console::CodePage& page) : page_(page) {}
+  // The buffer holds more of the file.
+  void add(LineTable& bytes);
+  // The whole file read: as read_command_file_text.
+  bool finish(LineTable& bytes);
+
+ private:
+  // Where the file's first bytes show whether it starts with a byte-order
+  // mark: none before.
+  void start(std::string_view first);
+
+  console::CodePage page_;
+  std::optional<console::GrowingConversion> conversion_;
+};
 
 // What a command file's bytes are, for those who report on it.
 struct FileEncoding {

@@ -73,7 +73,11 @@ bool cores_for_two() {
 
 FileReader::FileReader(int file, char* into, size_t size) : file_(file), into_(into), size_(size) {
   start_ = lseek(file, 0, SEEK_CUR);
-  if (size >= kRingFrom && start_ >= 0 && cores_for_two() && open_ring()) submit_ahead();
+  if (size < kRingFrom || start_ < 0 || !cores_for_two() || !open_ring()) return;
+  // The first chunk is this process's own: the kernel's worker starts
+  // meanwhile, which takes longer than a chunk's read.
+  submitted_ = first_by_hand_ = kChunk;
+  submit_ahead();
 }
 
 FileReader::~FileReader() {
@@ -201,7 +205,7 @@ void FileReader::wait_for_completion() {
 
 size_t FileReader::after(size_t have) {
   while (in_ == have && !ended_ && in_ < size_) {
-    if (in_ >= submitted_) {  // no ring, or one that takes no more
+    if (in_ < first_by_hand_ || in_ >= submitted_) {  // no ring, or one that takes no more
       const size_t length = std::min(kChunk, size_ - in_);
       const size_t got = by_hand(in_, length);
       in_ += got;

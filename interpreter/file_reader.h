@@ -74,6 +74,7 @@ class FileReader {
   size_t size_;
   off_t start_ = 0;                   // the file's position when reading began
   Ring ring_;                         // fd -1 where the caller's reads fill the buffer
+  size_t first_by_hand_ = 0;          // bytes that this process reads before the ring's
   size_t submitted_ = 0;              // bytes whose reads were submitted
   size_t in_ = 0;                     // bytes in, from the start, with no gap
   bool ended_ = false;                // a read failed or came short: nothing after it counts
