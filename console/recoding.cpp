@@ -91,11 +91,16 @@ uint64_t high_bytes_in_32(const char* at) {
 // at once, so that finding the next costs no wait for the last. Goes while
 // the writing stands 32 bytes or more behind the reading, where a block's
 // stores never reach a byte yet to be read; stops before any other
-// character, which the caller converts.
-void convert_blocks(const char*& in, const char* end, char*& out, const CodePage& page,
+// character, which the caller converts. It works on copies of the
+// positions and the flag: a byte written could be any of them, for all the
+// compiler knows, which would have it read them again after every byte.
+void convert_blocks(const char*& in_at, const char* end, char*& out_at, const CodePage& page,
                     bool& multibyte) {
 #if defined(__SSE2__)
   constexpr size_t kBlock = 32;
+  const char* in = in_at;
+  char* out = out_at;
+  bool converted = false;
   while (in - out >= 32 &&
          end - in > static_cast<ptrdiff_t>(2 * kBlock)) {  // a run may pass the block
     uint64_t high = high_bytes_in_32(in);
@@ -106,23 +111,26 @@ void convert_blocks(const char*& in, const char* end, char*& out, const CodePage
       out += at - done;  // the ASCII before it; the bytes after are written over
       const uint8_t own = own_two_byte(in + at, page);
       if (own == 0) {
-        in += at;
-        return;
+        done = at;
+        break;
       }
       *out++ = static_cast<char>(own);
-      multibyte = true;
+      converted = true;
       done = at + 2;
       high &= ~(uint64_t{3} << at);
     }
-    if (done < kBlock) {
-      move_32(out, in + done);
-      out += kBlock - done;
-      done = kBlock;
-    }
     in += done;
+    if (high != 0) break;  // at a character that the caller converts
+    if (done < kBlock) {
+      move_32(out, in);
+      out += kBlock - done;
+      in += kBlock - done;
+    }
   }
+  in_at = in, out_at = out;
+  multibyte = multibyte || converted;
 #else
-  (void)in, (void)end, (void)out, (void)page, (void)multibyte;
+  (void)in_at, (void)end, (void)out_at, (void)page, (void)multibyte;
 #endif
 }
 
