@@ -2,8 +2,8 @@
 // and loading the file into the line table.
 #include "interpreter/startup.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
