@@ -81,7 +81,8 @@ FileReader::FileReader(int file, char* into, size_t size) : file_(file), into_(i
 }
 
 FileReader::~FileReader() {
-  while (under_way_ > 0) wait_for_completion();
+  for (take_completions(); under_way_ > 0; take_completions())
+    ring_enter(ring_.fd, 0, 1, IORING_ENTER_GETEVENTS);
   close_ring();
 }
 
@@ -175,6 +176,7 @@ bool FileReader::submit(Read& read, uint64_t slot) {
 }
 
 void FileReader::take_completions() {
+  if (ring_.fd < 0) return;
   unsigned head = *ring_.cq_head;
   const unsigned tail = load_acquire(ring_.cq_tail);
   for (; head != tail; ++head) {
