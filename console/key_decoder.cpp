@@ -90,7 +90,7 @@ void KeyDecoder::set_erase_byte(uint8_t erase) {
 // in the meantime. Only a look that finds nothing (next) settles them.
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
   if (bytes.empty()) return;
-  if (overlong_ && now_ms - last_fed_ >= kEscWaitMs) overlong_ = false;  // it has stopped
+  if (overlong_ && now_ms - last_fed_ >= esc_wait_) overlong_ = false;  // it has stopped
   last_fed_ = now_ms;
   const size_t held_before = pending_.size();
   pending_ += bytes;

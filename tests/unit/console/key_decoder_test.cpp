@@ -243,6 +243,14 @@ TEST(KeyDecoder, AnOverlongSequenceIsDroppedAsItComes) {
     EXPECT_EQ(d.next(kLater + 2000), '1');
     EXPECT_EQ(d.next(kLater + 2000), '2');
   }
+  // A pause shorter than the wait that ESCDELAY set is no end of the flood.
+  KeyDecoder slow;
+  slow.set_esc_wait(200);
+  slow.feed("\033[" + std::string(1000, '7'), 0);
+  slow.feed("12", 100);
+  EXPECT_EQ(slow.next(kLater), 0) << "the flood's bytes taken for keys";
+  slow.feed("34", 400);
+  EXPECT_EQ(slow.next(kLater + 400), '3');
   // The longest that is still a sequence is read as one.
   const std::string longest = "\033[" + std::string(KeyDecoder::kMaxSequenceBytes - 3, '1') + "Ax";
   EXPECT_EQ(decode(longest), Keys{'x'});
