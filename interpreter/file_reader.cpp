@@ -26,6 +26,11 @@ constexpr size_t kChunk = 256 * 1024;
 constexpr size_t kRingFrom = size_t{8} << 20;
 // How long a wait for a chunk looks before it sleeps: a few chunks' reads.
 constexpr auto kLookFor = std::chrono::microseconds(200);
+// How long the worker has to answer the probe after the first chunk is in.
+constexpr auto kProbeWait = std::chrono::milliseconds(10);
+// The probe's tag among the reads' slots, and the byte it reads into.
+constexpr uint64_t kProbe = ~uint64_t{0};
+char probe_byte;
 
 // A pause between two looks at the ring, which spares the core's sibling.
 void relax() {
@@ -75,9 +80,11 @@ FileReader::FileReader(int file, char* into, size_t size) : file_(file), into_(i
   start_ = lseek(file, 0, SEEK_CUR);
   if (size < kRingFrom || start_ < 0 || !cores_for_two() || !open_ring()) return;
   // The first chunk is this process's own: the kernel's worker starts
-  // meanwhile, which takes longer than a chunk's read.
+  // meanwhile, which takes longer than a chunk's read, and shows with a
+  // read of one byte that it can.
   submitted_ = first_by_hand_ = kChunk;
-  submit_ahead();
+  probing_ = submit_read(&probe_byte, 1, 0, kProbe);
+  if (!probing_) close_ring();
 }
 
 FileReader::~FileReader() {
@@ -157,6 +164,12 @@ void FileReader::submit_ahead() {
 }
 
 bool FileReader::submit(Read& read, uint64_t slot) {
+  if (!submit_read(into_ + read.at, read.length, read.at, slot)) return false;
+  ++under_way_;
+  return true;
+}
+
+bool FileReader::submit_read(char* into, size_t length, size_t at, uint64_t tag) {
   const unsigned tail = *ring_.sq_tail;
   const unsigned index = tail & ring_.sq_mask;
   io_uring_sqe& entry = static_cast<io_uring_sqe*>(ring_.entries)[index];
@@ -164,15 +177,13 @@ bool FileReader::submit(Read& read, uint64_t slot) {
   entry.opcode = IORING_OP_READ;
   entry.flags = IOSQE_ASYNC;  // to the kernel's workers, even where the bytes are cached
   entry.fd = file_;
-  entry.addr = reinterpret_cast<uintptr_t>(into_ + read.at);
-  entry.len = static_cast<uint32_t>(read.length);
-  entry.off = static_cast<uint64_t>(start_) + read.at;
-  entry.user_data = slot;
+  entry.addr = reinterpret_cast<uintptr_t>(into);
+  entry.len = static_cast<uint32_t>(length);
+  entry.off = static_cast<uint64_t>(start_) + at;
+  entry.user_data = tag;
   ring_.sq_array[index] = index;
   store_release(ring_.sq_tail, tail + 1);
-  if (ring_enter(ring_.fd, 1, 0, 0) != 1) return false;
-  ++under_way_;
-  return true;
+  return ring_enter(ring_.fd, 1, 0, 0) == 1;
 }
 
 void FileReader::take_completions() {
@@ -181,6 +192,10 @@ void FileReader::take_completions() {
   const unsigned tail = load_acquire(ring_.cq_tail);
   for (; head != tail; ++head) {
     const io_uring_cqe& done = static_cast<io_uring_cqe*>(ring_.cqes)[head & ring_.cq_mask];
+    if (done.user_data == kProbe) {
+      probe_answered_ = true;
+      continue;
+    }
     Read& read = reads_[done.user_data % kAhead];
     read.result = done.res;
     read.done = true;
@@ -205,8 +220,31 @@ void FileReader::wait_for_completion() {
   take_completions();
 }
 
+// The worker's answer to the probe, waited for a short while once the
+// first chunk is in: the chunks' reads go to the ring only where it came.
+// A process at its limit of threads has no worker to give, and the kernel
+// would try again for seconds; then, or where the machine is too busy to
+// start one, this process reads the file itself. The probe's byte is its
+// own and stays valid whatever becomes of the read.
+void FileReader::settle_probe() {
+  const auto start = std::chrono::steady_clock::now();
+  for (unsigned looks = 0; !probe_answered_; ++looks) {
+    take_completions();
+    if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > kProbeWait) break;
+    relax();
+  }
+  probing_ = false;
+  if (probe_answered_) {
+    submit_ahead();
+  } else {
+    close_ring();  // no read of the buffer's was ever submitted
+    submitted_ = in_;
+  }
+}
+
 size_t FileReader::after(size_t have) {
   while (in_ == have && !ended_ && in_ < size_) {
+    if (probing_ && in_ >= first_by_hand_) settle_probe();
     if (in_ < first_by_hand_ || in_ >= submitted_) {  // no ring, or one that takes no more
       const size_t length = std::min(kChunk, size_ - in_);
       const size_t got = by_hand(in_, length);

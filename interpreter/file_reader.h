@@ -66,19 +66,23 @@ class FileReader {
   void close_ring();
   void submit_ahead();
   bool submit(Read& read, uint64_t slot);
+  bool submit_read(char* into, size_t length, size_t at, uint64_t tag);
+  void settle_probe();
   void take_completions();
   void wait_for_completion();
 
   int file_;
   char* into_;
   size_t size_;
-  off_t start_ = 0;                   // the file's position when reading began
-  Ring ring_;                         // fd -1 where the caller's reads fill the buffer
-  size_t first_by_hand_ = 0;          // bytes that this process reads before the ring's
-  size_t submitted_ = 0;              // bytes whose reads were submitted
-  size_t in_ = 0;                     // bytes in, from the start, with no gap
-  bool ended_ = false;                // a read failed or came short: nothing after it counts
-  bool refused_ = false;              // the ring took no more reads: this process reads the rest
+  off_t start_ = 0;           // the file's position when reading began
+  Ring ring_;                 // fd -1 where the caller's reads fill the buffer
+  size_t first_by_hand_ = 0;  // bytes that this process reads before the ring's
+  size_t submitted_ = 0;      // bytes whose reads were submitted
+  size_t in_ = 0;             // bytes in, from the start, with no gap
+  bool ended_ = false;        // a read failed or came short: nothing after it counts
+  bool refused_ = false;      // the ring took no more reads: this process reads the rest
+  bool probing_ = false;      // the ring's worker is yet to answer its probe
+  bool probe_answered_ = false;
   size_t under_way_ = 0;              // reads submitted and not yet complete
   std::array<Read, kAhead> reads_{};  // chunk k's in reads_[k % kAhead]
 };
