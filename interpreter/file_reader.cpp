@@ -1,9 +1,6 @@
 #include "interpreter/file_reader.h"
 
-#include <linux/io_uring.h>
 #include <sched.h>
-#include <sys/mman.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -11,10 +8,8 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace quoral {
 
@@ -39,33 +34,6 @@ void relax() {
 #endif
 }
 
-// The words that the kernel and this process both write, with the order
-// that their sharing needs.
-unsigned load_acquire(unsigned* word) {
-  return std::atomic_ref<unsigned>(*word).load(std::memory_order_acquire);
-}
-
-void store_release(unsigned* word, unsigned value) {
-  std::atomic_ref<unsigned>(*word).store(value, std::memory_order_release);
-}
-
-int ring_enter(int ring, unsigned submit, unsigned wait_for, unsigned flags) {
-  for (;;) {
-    const long result = syscall(__NR_io_uring_enter, ring, submit, wait_for, flags, nullptr, 0);
-    if (result >= 0 || errno != EINTR) return static_cast<int>(result);
-  }
-}
-
-void* map_ring(int ring, size_t size, off_t part) {
-  void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, ring, part);
-  return at == MAP_FAILED ? nullptr : at;
-}
-
-template <typename T>
-T* in_ring(void* ring, uint32_t offset) {
-  return reinterpret_cast<T*>(static_cast<char*>(ring) + offset);
-}
-
 // The kernel's worker reads while this process cuts only where the two can
 // run at once: on one core the ring only adds its own cost to the reads.
 bool cores_for_two() {
@@ -78,57 +46,17 @@ bool cores_for_two() {
 
 FileReader::FileReader(int file, char* into, size_t size) : file_(file), into_(into), size_(size) {
   start_ = lseek(file, 0, SEEK_CUR);
-  if (size < kRingFrom || start_ < 0 || !cores_for_two() || !open_ring()) return;
+  if (size < kRingFrom || start_ < 0 || !cores_for_two() || !ring_.open(kAhead)) return;
   // The first chunk is this process's own: the kernel's worker starts
   // meanwhile, which takes longer than a chunk's read, and shows with a
   // read of one byte that it can.
   submitted_ = first_by_hand_ = kChunk;
-  probing_ = submit_read(&probe_byte, 1, 0, kProbe);
-  if (!probing_) close_ring();
+  probing_ = ring_.submit_read(file_, &probe_byte, 1, static_cast<uint64_t>(start_), kProbe);
+  if (!probing_) ring_.close();
 }
 
 FileReader::~FileReader() {
-  for (take_completions(); under_way_ > 0; take_completions())
-    ring_enter(ring_.fd, 0, 1, IORING_ENTER_GETEVENTS);
-  close_ring();
-}
-
-bool FileReader::open_ring() {
-  io_uring_params params{};
-  const long fd = syscall(__NR_io_uring_setup, static_cast<unsigned>(kAhead), &params);
-  if (fd < 0) return false;
-  ring_.fd = static_cast<int>(fd);
-  ring_.submissions_size = params.sq_off.array + params.sq_entries * sizeof(unsigned);
-  ring_.completions_size = params.cq_off.cqes + params.cq_entries * sizeof(io_uring_cqe);
-  ring_.entries_size = params.sq_entries * sizeof(io_uring_sqe);
-  ring_.submissions = map_ring(ring_.fd, ring_.submissions_size, IORING_OFF_SQ_RING);
-  ring_.completions = map_ring(ring_.fd, ring_.completions_size, IORING_OFF_CQ_RING);
-  ring_.entries = map_ring(ring_.fd, ring_.entries_size, IORING_OFF_SQES);
-  if (!ring_.submissions || !ring_.completions || !ring_.entries || params.sq_entries < kAhead ||
-      params.cq_entries < kAhead) {
-    close_ring();
-    return false;
-  }
-  ring_.sq_tail = in_ring<unsigned>(ring_.submissions, params.sq_off.tail);
-  ring_.sq_mask = *in_ring<unsigned>(ring_.submissions, params.sq_off.ring_mask);
-  ring_.sq_array = in_ring<unsigned>(ring_.submissions, params.sq_off.array);
-  ring_.cq_head = in_ring<unsigned>(ring_.completions, params.cq_off.head);
-  ring_.cq_tail = in_ring<unsigned>(ring_.completions, params.cq_off.tail);
-  ring_.cq_mask = *in_ring<unsigned>(ring_.completions, params.cq_off.ring_mask);
-  ring_.cqes = in_ring<void>(ring_.completions, params.cq_off.cqes);
-  // One worker: it copies while this process cuts, and more would only
-  // take turns with both on the cores they share.
-  unsigned workers[2] = {1, 1};  // for bounded and for unbounded work
-  syscall(__NR_io_uring_register, ring_.fd, IORING_REGISTER_IOWQ_MAX_WORKERS, workers, 2);
-  return true;
-}
-
-void FileReader::close_ring() {
-  if (ring_.submissions) munmap(ring_.submissions, ring_.submissions_size);
-  if (ring_.completions) munmap(ring_.completions, ring_.completions_size);
-  if (ring_.entries) munmap(ring_.entries, ring_.entries_size);
-  if (ring_.fd >= 0) close(ring_.fd);
-  ring_ = Ring{};
+  for (take_completions(); under_way_ > 0; take_completions()) ring_.wait();
 }
 
 // Up to length bytes at `at`, read by this process: how many it got, fewer
@@ -149,59 +77,34 @@ size_t FileReader::by_hand(size_t at, size_t length) {
 // that the kernel refuses, the chunks already under way still come, and
 // this process reads the rest.
 void FileReader::submit_ahead() {
-  while (ring_.fd >= 0 && !refused_ && !ended_ && submitted_ < size_) {
+  while (ring_.is_open() && !refused_ && !ended_ && submitted_ < size_) {
     const uint64_t chunk = submitted_ / kChunk;
     Read& read = reads_[chunk % kAhead];
     if (read.done || read.length != 0) return;  // its slot still holds a chunk not yet taken
     read = Read{submitted_, std::min(kChunk, size_ - submitted_), 0, false};
-    if (!submit(read, chunk)) {
+    const uint64_t offset = static_cast<uint64_t>(start_) + read.at;
+    if (!ring_.submit_read(file_, into_ + read.at, read.length, offset, chunk)) {
       read = Read{};
       refused_ = true;
       return;
     }
+    ++under_way_;
     submitted_ += read.length;
   }
 }
 
-bool FileReader::submit(Read& read, uint64_t slot) {
-  if (!submit_read(into_ + read.at, read.length, read.at, slot)) return false;
-  ++under_way_;
-  return true;
-}
-
-bool FileReader::submit_read(char* into, size_t length, size_t at, uint64_t tag) {
-  const unsigned tail = *ring_.sq_tail;
-  const unsigned index = tail & ring_.sq_mask;
-  io_uring_sqe& entry = static_cast<io_uring_sqe*>(ring_.entries)[index];
-  std::memset(&entry, 0, sizeof entry);
-  entry.opcode = IORING_OP_READ;
-  entry.flags = IOSQE_ASYNC;  // to the kernel's workers, even where the bytes are cached
-  entry.fd = file_;
-  entry.addr = reinterpret_cast<uintptr_t>(into);
-  entry.len = static_cast<uint32_t>(length);
-  entry.off = static_cast<uint64_t>(start_) + at;
-  entry.user_data = tag;
-  ring_.sq_array[index] = index;
-  store_release(ring_.sq_tail, tail + 1);
-  return ring_enter(ring_.fd, 1, 0, 0) == 1;
-}
-
 void FileReader::take_completions() {
-  if (ring_.fd < 0) return;
-  unsigned head = *ring_.cq_head;
-  const unsigned tail = load_acquire(ring_.cq_tail);
-  for (; head != tail; ++head) {
-    const io_uring_cqe& done = static_cast<io_uring_cqe*>(ring_.cqes)[head & ring_.cq_mask];
-    if (done.user_data == kProbe) {
+  ReadRing::Completion done;
+  while (ring_.is_open() && ring_.next_completion(done)) {
+    if (done.tag == kProbe) {
       probe_answered_ = true;
       continue;
     }
-    Read& read = reads_[done.user_data % kAhead];
-    read.result = done.res;
+    Read& read = reads_[done.tag % kAhead];
+    read.result = done.result;
     read.done = true;
     --under_way_;
   }
-  store_release(ring_.cq_head, head);
 }
 
 // A chunk takes the kernel some tens of microseconds, and the cut of one
@@ -216,7 +119,7 @@ void FileReader::wait_for_completion() {
     if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > kLookFor) break;
     relax();
   }
-  ring_enter(ring_.fd, 0, 1, IORING_ENTER_GETEVENTS);
+  ring_.wait();
   take_completions();
 }
 
@@ -237,7 +140,7 @@ void FileReader::settle_probe() {
   if (probe_answered_) {
     submit_ahead();
   } else {
-    close_ring();  // no read of the buffer's was ever submitted
+    ring_.close();  // no read of the buffer's was ever submitted
     submitted_ = in_;
   }
 }

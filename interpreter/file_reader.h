@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interpreter/read_ring.h"
+
 namespace quoral {
 
 class FileReader {
@@ -42,31 +44,8 @@ class FileReader {
     bool done = false;
   };
 
-  // The ring as the kernel shares it: where the words that the kernel and
-  // this process pass to each other lie in its mappings.
-  struct Ring {
-    int fd = -1;
-    void* submissions = nullptr;  // the submission queue's ring
-    size_t submissions_size = 0;
-    void* completions = nullptr;  // the completion queue's ring
-    size_t completions_size = 0;
-    void* entries = nullptr;  // the submission entries
-    size_t entries_size = 0;
-    unsigned* sq_tail = nullptr;
-    unsigned sq_mask = 0;
-    unsigned* sq_array = nullptr;
-    unsigned* cq_head = nullptr;
-    unsigned* cq_tail = nullptr;
-    unsigned cq_mask = 0;
-    void* cqes = nullptr;
-  };
-
   size_t by_hand(size_t at, size_t length);
-  bool open_ring();
-  void close_ring();
   void submit_ahead();
-  bool submit(Read& read, uint64_t slot);
-  bool submit_read(char* into, size_t length, size_t at, uint64_t tag);
   void settle_probe();
   void take_completions();
   void wait_for_completion();
@@ -75,7 +54,7 @@ class FileReader {
   char* into_;
   size_t size_;
   off_t start_ = 0;           // the file's position when reading began
-  Ring ring_;                 // fd -1 where the caller's reads fill the buffer
+  ReadRing ring_;             // not open where the caller's reads fill the buffer
   size_t first_by_hand_ = 0;  // bytes that this process reads before the ring's
   size_t submitted_ = 0;      // bytes whose reads were submitted
   size_t in_ = 0;             // bytes in, from the start, with no gap
