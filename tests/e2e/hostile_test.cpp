@@ -6,6 +6,7 @@
 // its 80 x 25 screen and leave the terminal in the modes it found.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -1023,6 +1024,51 @@ TEST_F(Hostile, AFileLargerThanTheMemoryEndsWithAMessage) {
   std::ifstream said(err);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),
             "QUORAL: not enough memory to load " + file.string() + "\n");
+}
+
+// A process at its limit of processes has no thread for the kernel's worker
+// that reads a large file ahead: the file loads at once all the same, read
+// by the program itself, where the kernel would retry its worker for
+// seconds. Only root can run the program as another user under the limit,
+// which root itself is exempt from.
+TEST_F(Hostile, AProcessAtItsThreadLimitLoadsALargeFileAtOnce) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's leak check needs a thread of its own at the end";
+#endif
+#endif
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as nobody";
+  const fs::path file = dir_ / "large.ini";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << ".END\r\n";
+    const std::string line = "a line of a large command file\r\n";
+    for (size_t written = 0; written < (size_t{64} << 20); written += line.size()) out << line;
+  }
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  constexpr uid_t kNobody = 65534;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1), dup2(quiet, 2), setsid();
+    const rlimit one{1, 1};
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 ||
+        setrlimit(RLIMIT_NPROC, &one) != 0)
+      _exit(126);
+    execl(kQuoral.c_str(), kQuoral.c_str(), file.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (WIFEXITED(status) && WEXITSTATUS(status) >= 126)
+    GTEST_SKIP() << "nobody cannot run the program here (" << WEXITSTATUS(status) << ")";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 }  // namespace
