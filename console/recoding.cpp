@@ -16,14 +16,20 @@ namespace console {
 
 namespace {
 
+// The character that lead and next give where they are the two-byte form of
+// one (Latin, Greek and Cyrillic letters, the commonest outside ASCII, read
+// at once); else 0.
+char32_t two_byte_character(unsigned char lead, unsigned char next) {
+  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
+  return ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+}
+
 // The character at text[at] and how many bytes it took, kInvalid for a byte
-// that begins no valid one. The two-byte forms of Latin, Greek and Cyrillic
-// letters, the commonest outside ASCII, are read at once.
+// that begins no valid one.
 utf8::Decoded character_at(std::string_view text, size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
-  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80)
-    return {((lead & 0x1Fu) << 6) | (next & 0x3Fu), 2};
+  if (const char32_t ch = two_byte_character(lead, next); ch != 0) return {ch, 2};
   return utf8::decode(text, at);
 }
 
@@ -60,10 +66,9 @@ void copy_ascii(const char*& in, const char* end, char*& out) {
 // The byte that the two bytes at `at` give where they are a letter of two
 // bytes that is its byte's own, the commonest case; else 0.
 uint8_t own_two_byte(const char* at, const CodePage& page) {
-  const auto lead = static_cast<unsigned char>(at[0]);
-  const auto next = static_cast<unsigned char>(at[1]);
-  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
-  return page.own_byte(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
+  const char32_t ch =
+      two_byte_character(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
+  return ch == 0 ? 0 : page.own_byte(ch);
 }
 
 #if defined(__SSE2__)

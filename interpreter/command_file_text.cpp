@@ -18,12 +18,17 @@ int32_t line_of(std::string_view file, size_t at) {
   return 1 + static_cast<int32_t>(std::count(file.begin(), file.begin() + at, '\n'));
 }
 
+// The conversion of a command file whose first bytes these are: from after
+// a byte-order mark, UTF-8 whatever follows; else only where it is UTF-8.
+console::GrowingConversion conversion_for(std::string_view first, const console::CodePage& page) {
+  const bool marked = first.starts_with(utf8::kByteOrderMark);
+  return console::GrowingConversion(page, marked ? utf8::kByteOrderMark.size() : 0, marked);
+}
+
 // The size of buffer[0, size) once read as a command file is: converted in
 // place from UTF-8 to the page, or none for a byte file, left as it was.
 std::optional<size_t> converted_size(char* buffer, size_t size, const console::CodePage& page) {
-  if (std::string_view(buffer, size).starts_with(utf8::kByteOrderMark))
-    return console::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page);
-  return console::to_code_page_in_place_if_utf8(buffer, size, page);
+  return conversion_for(std::string_view(buffer, size), page).finish(buffer, size);
 }
 
 }  // namespace
@@ -45,8 +50,7 @@ bool read_command_file_text(LineTable& bytes, const console::CodePage& page) {
 }
 
 void TextWhileReading::start(std::string_view first) {
-  const bool marked = first.starts_with(utf8::kByteOrderMark);
-  conversion_.emplace(page_, marked ? utf8::kByteOrderMark.size() : 0, marked);
+  conversion_ = conversion_for(first, page_);
 }
 
 void TextWhileReading::add(LineTable& bytes) {

@@ -80,7 +80,7 @@ void FileReader::submit_ahead() {
   while (ring_.is_open() && !refused_ && !ended_ && submitted_ < size_) {
     const uint64_t chunk = submitted_ / kChunk;
     Read& read = reads_[chunk % kAhead];
-    if (read.done || read.length != 0) return;  // its slot still holds a chunk not yet taken
+    if (read.length != 0) return;  // its slot still holds a chunk not yet taken
     read = Read{submitted_, std::min(kChunk, size_ - submitted_), 0, false};
     const uint64_t offset = static_cast<uint64_t>(start_) + read.at;
     if (!ring_.submit_read(file_, into_ + read.at, read.length, offset, chunk)) {
@@ -107,18 +107,27 @@ void FileReader::take_completions() {
   }
 }
 
+// Takes the completions that come, for up to `most`, until done() holds:
+// whether it did.
+template <typename Done>
+bool FileReader::look_for(std::chrono::microseconds most, Done done) {
+  const auto start = std::chrono::steady_clock::now();
+  for (unsigned looks = 0;; ++looks) {
+    take_completions();
+    if (done()) return true;
+    if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > most) return false;
+    relax();
+  }
+}
+
 // A chunk takes the kernel some tens of microseconds, and the cut of one
 // takes less: a caller that slept for each would wait for its own waking
 // (longer on an idle core) more than for the read. So the completions are
 // looked for first for a short while, and only then slept for.
 void FileReader::wait_for_completion() {
-  const auto start = std::chrono::steady_clock::now();
-  for (unsigned looks = 0;; ++looks) {
-    take_completions();
-    if (under_way_ == 0 || reads_[(in_ / kChunk) % kAhead].done) return;
-    if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > kLookFor) break;
-    relax();
-  }
+  if (look_for(kLookFor,
+               [this] { return under_way_ == 0 || reads_[(in_ / kChunk) % kAhead].done; }))
+    return;
   ring_.wait();
   take_completions();
 }
@@ -130,12 +139,7 @@ void FileReader::wait_for_completion() {
 // start one, this process reads the file itself. The probe's byte is its
 // own and stays valid whatever becomes of the read.
 void FileReader::settle_probe() {
-  const auto start = std::chrono::steady_clock::now();
-  for (unsigned looks = 0; !probe_answered_; ++looks) {
-    take_completions();
-    if (looks % 64 == 63 && std::chrono::steady_clock::now() - start > kProbeWait) break;
-    relax();
-  }
+  look_for(kProbeWait, [this] { return probe_answered_; });
   probing_ = false;
   if (probe_answered_) {
     submit_ahead();

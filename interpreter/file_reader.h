@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,6 +49,8 @@ class FileReader {
   void submit_ahead();
   void settle_probe();
   void take_completions();
+  template <typename Done>
+  bool look_for(std::chrono::microseconds most, Done done);
   void wait_for_completion();
 
   int file_;
