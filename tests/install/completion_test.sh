@@ -5,13 +5,8 @@
 # bound to the function). Command-file names match in any letter case,
 # .INI files first.
 set -eu
-build=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
-share=$root/destdir/usr/share
+. "$(dirname "$0")/scratch_root.sh"
+install_tree
 files=$root/files
 mkdir -p "$files/Demo-dir" "$root/home"
 for f in DEMO.INI demo.txt other.ini zeta.INI alpha.txt .hidden.ini; do : >"$files/$f"; done

@@ -3,13 +3,8 @@
 # content, highlights its parts and runs QUORAL-CHECK for :make; nano's rules
 # match the parts of sample lines (grep -E, as nano's regexes are extended).
 set -eu
-build=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
-share=$root/destdir/usr/share
+. "$(dirname "$0")/scratch_root.sh"
+install_tree
 
 # --- Vim ---
 crlf() { printf '%s\r\n' "$@"; }

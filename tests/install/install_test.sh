@@ -5,11 +5,7 @@
 # the manual pages render without warnings, and the shell and editor files
 # stand where the shells and editors look.
 set -eu
-build=$1
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/scratch_root.sh"
 
 check_root() {
   r=$1
@@ -54,7 +50,7 @@ check_root() {
   done
 }
 
-DESTDIR="$root/destdir" cmake --install "$build" --prefix /usr >/dev/null
+install_tree
 check_root "$root/destdir"
 # Under another prefix zsh's completion goes where zsh looks for local additions.
 DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null

@@ -14,8 +14,10 @@
 namespace console {
 namespace {
 
-// A compiled entry: header, names, then the booleans as given.
-std::string entry(int magic, const std::string& names, const std::string& booleans) {
+// A compiled entry with numbers and string offsets after the booleans, the
+// numbers starting on an even byte as the format has them.
+std::string entry_with_strings(int magic, const std::string& names, const std::string& booleans,
+                               int numbers, const std::vector<int>& offsets) {
   std::string out;
   auto put_short = [&](int v) {
     out += static_cast<char>(v & 0xFF);
@@ -24,10 +26,19 @@ std::string entry(int magic, const std::string& names, const std::string& boolea
   put_short(magic);
   put_short(static_cast<int>(names.size()));
   put_short(static_cast<int>(booleans.size()));
+  put_short(numbers);
+  put_short(static_cast<int>(offsets.size()));
   put_short(0);
-  put_short(0);
-  put_short(0);
-  return out + names + booleans;
+  out += names + booleans;
+  if (out.size() % 2 != 0) out += '\0';
+  out.append(static_cast<size_t>(numbers) * (magic == 01036 ? 4 : 2), '\x7f');
+  for (int offset : offsets) put_short(offset & 0xFFFF);
+  return out;
+}
+
+// A compiled entry of flags alone: header, names, then the booleans as given.
+std::string entry(int magic, const std::string& names, const std::string& booleans) {
+  return entry_with_strings(magic, names, booleans, 0, {});
 }
 
 std::string booleans_with_bce(bool bce) {
@@ -57,28 +68,6 @@ TEST(TerminfoTest, BackColourEraseFlagOfACompiledEntry) {
       EXPECT_EQ(caps->back_colour_erase, *c.bce) << c.bytes.substr(12);
     }
   }
-}
-
-// A compiled entry with numbers and string offsets after the booleans, the
-// numbers starting on an even byte as the format has them.
-std::string entry_with_strings(int magic, const std::string& names, const std::string& booleans,
-                               int numbers, const std::vector<int>& offsets) {
-  std::string out;
-  auto put_short = [&](int v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-  };
-  put_short(magic);
-  put_short(static_cast<int>(names.size()));
-  put_short(static_cast<int>(booleans.size()));
-  put_short(numbers);
-  put_short(static_cast<int>(offsets.size()));
-  put_short(0);
-  out += names + booleans;
-  if (out.size() % 2 != 0) out += '\0';
-  out.append(static_cast<size_t>(numbers) * (magic == 01036 ? 4 : 2), '\x7f');
-  for (int offset : offsets) put_short(offset & 0xFFFF);
-  return out;
 }
 
 std::vector<int> offsets_with_rep(int rep_offset) {
