@@ -36,6 +36,8 @@ class CodePage {
   // The byte of a character from U+0080 to U+07FF that is its byte's own,
   // which gives the same character back; 0 for any other.
   uint8_t own_byte(char32_t ch) const { return table_->two_byte[ch - kTwoByteFirst]; }
+  // The same for all of them at once, in the order of the characters.
+  const uint8_t* own_bytes() const { return table_->two_byte; }
 
   bool operator==(const CodePage& other) const { return table_ == other.table_; }
 

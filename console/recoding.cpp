@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "console/letter_blocks.h"
 #include "console/utf8.h"
 
 namespace console {
@@ -69,74 +66,6 @@ uint8_t own_two_byte(const char* at, const CodePage& page) {
   const char32_t ch =
       two_byte_character(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
   return ch == 0 ? 0 : page.own_byte(ch);
-}
-
-#if defined(__SSE2__)
-// The 32 bytes at `from` written at `to`, which stands 32 bytes or more
-// before it.
-void move_32(char* to, const char* from) {
-  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), second);
-}
-
-// Bit i set where byte i of the 32 at `at` lies outside ASCII.
-uint64_t high_bytes_in_32(const char* at) {
-  const auto mask = [at](int half) {
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * half))));
-  };
-  return mask(0) | uint64_t{mask(1)} << 16;
-}
-#endif
-
-// The commonest text, 32 bytes at a time: ASCII, and letters of two bytes
-// that are their byte's own. The bytes outside ASCII of a block are found
-// at once, so that finding the next costs no wait for the last. Goes while
-// the writing stands 32 bytes or more behind the reading, where a block's
-// stores never reach a byte yet to be read; stops before any other
-// character, which the caller converts. It works on copies of the
-// positions and the flag: a byte written could be any of them, for all the
-// compiler knows, which would have it read them again after every byte.
-void convert_blocks(const char*& in_at, const char* end, char*& out_at, const CodePage& page,
-                    bool& multibyte) {
-#if defined(__SSE2__)
-  constexpr size_t kBlock = 32;
-  const char* in = in_at;
-  char* out = out_at;
-  bool converted = false;
-  while (in - out >= 32 &&
-         end - in > static_cast<ptrdiff_t>(2 * kBlock)) {  // a run may pass the block
-    uint64_t high = high_bytes_in_32(in);
-    size_t done = 0;  // bytes of the block converted
-    while (high != 0) {
-      const auto at = static_cast<size_t>(std::countr_zero(high));
-      move_32(out, in + done);
-      out += at - done;  // the ASCII before it; the bytes after are written over
-      const uint8_t own = own_two_byte(in + at, page);
-      if (own == 0) {
-        done = at;
-        break;
-      }
-      *out++ = static_cast<char>(own);
-      converted = true;
-      done = at + 2;
-      high &= ~(uint64_t{3} << at);
-    }
-    in += done;
-    if (high != 0) break;  // at a character that the caller converts
-    if (done < kBlock) {
-      move_32(out, in);
-      out += kBlock - done;
-      in += kBlock - done;
-    }
-  }
-  in_at = in, out_at = out;
-  multibyte = multibyte || converted;
-#else
-  (void)in_at, (void)end, (void)out_at, (void)page, (void)multibyte;
-#endif
 }
 
 // How many bytes of buffer[0, size) come before its first byte outside
@@ -230,7 +159,7 @@ void GrowingConversion::step(char* buffer, size_t size, bool whole) {
   const char* const limit = whole ? buffer + size : buffer + std::max(size, size_t{3}) - 3;
   char* out = buffer + out_;
   while (in < limit) {
-    convert_blocks(in, limit, out, page_, multibyte_);
+    convert_letter_blocks(in, limit, out, page_, multibyte_);
     copy_ascii(in, limit, out);
     if (in >= limit) break;
     if (const uint8_t own = all.end() - in > 1 ? own_two_byte(in, page_) : 0; own != 0) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/utf8.h"
 
@@ -105,9 +106,10 @@ std::string one_by_one(std::string_view text, const CodePage& page) {
 
 // The conversion of a buffer that fills as a file is read into it, in
 // chunks of `chunk` bytes, the bytes not yet read holding something else.
-std::optional<size_t> grown(std::string& buffer, const std::string& text, size_t chunk) {
+std::optional<size_t> grown(std::string& buffer, const std::string& text, size_t chunk,
+                            const CodePage& page) {
   buffer.assign(text.size(), '\xFF');
-  GrowingConversion conversion(code_page::standard(), 0, false);
+  GrowingConversion conversion(page, 0, false);
   for (size_t have = 0; have < text.size();) {
     const size_t count = std::min(chunk, text.size() - have);
     text.copy(buffer.data() + have, count, have);
@@ -116,44 +118,112 @@ std::optional<size_t> grown(std::string& buffer, const std::string& text, size_t
   return conversion.finish(buffer.data(), buffer.size());
 }
 
+// Checks the conversions in place of a valid UTF-8 text against each
+// character's own, at once and in chunks; `what` names the text.
+void expect_converted(const std::string& text, const CodePage& page, size_t chunk,
+                      const std::string& what) {
+  std::string buffer = text;
+  const std::optional<size_t> size =
+      to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page);
+  ASSERT_TRUE(size.has_value()) << what;
+  buffer.resize(*size);
+  ASSERT_EQ(buffer, one_by_one(text, page)) << what;
+  ASSERT_EQ(grown(buffer, text, chunk, page), size) << what << " in chunks of " << chunk;
+  buffer.resize(*size);
+  ASSERT_EQ(buffer, one_by_one(text, page)) << what << " in chunks of " << chunk;
+}
+
+// Checks that a text that is not UTF-8 is refused and left as it was.
+void expect_refused(const std::string& text, const CodePage& page, size_t chunk,
+                    const std::string& what) {
+  std::string buffer = text;
+  ASSERT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page), std::nullopt)
+      << what;
+  ASSERT_TRUE(buffer == text) << what << " not put back";
+  ASSERT_EQ(grown(buffer, text, chunk, page), std::nullopt) << what;
+  ASSERT_TRUE(buffer == text) << what << " not put back in chunks of " << chunk;
+}
+
+// Letters of each page that are their byte's own, which the conversion
+// takes a block at a time, from one lead byte or several.
+struct PageLetters {
+  int page;
+  std::vector<std::string> own;
+};
+const PageLetters kPageLetters[] = {
+    {437,
+     {"\xC3\xBC", "\xC3\x9F", "\xC3\xA9", "\xC3\x84"}},  // u umlaut, sharp s, e acute, A umlaut
+    {866, {"\xD0\x9F", "\xD1\x80", "\xD0\xB8", "\xD1\x91"}},  // Cyrillic: two lead bytes
+    {737, {"\xCE\xB1", "\xCF\x89", "\xCE\x86", "\xCE\xB2"}},  // Greek
+    {852, {"\xC4\x8D", "\xC5\xBE", "\xC3\xA1", "\xC5\x99"}},  // Czech: three lead bytes
+};
+
+// Characters that stop a block: letters that some page lacks or holds only
+// as another's byte, and longer forms.
+const std::string kOthers[] = {
+    "\xC4\x81",           // a with macron, which no page here has
+    "\xCE\xB2",           // beta: 437 shows it as sharp s, which gives sharp s back
+    "\xC2\x80",           // a control character outside ASCII
+    "\xE2\x82\xAC",       // the euro sign
+    "\xE2\x98\xBA",       // a PC graphic
+    "\xF0\x9F\x98\x80"};  // beyond the first plane
+
+// Bytes that make a text not UTF-8, wherever they stand.
+const std::string kSpoilers[] = {
+    "\x81",      // a continuation byte alone
+    "\xC0\xBC",  // overlong forms
+    "\xC1\xBF",
+    "\xE0\x81\x81",
+    "\xED\xA0\x80",      // a surrogate
+    "\xF4\x90\x80\x80",  // past U+10FFFF
+    "\xF5\x80",          // a byte that no form begins with
+    "\xC3",              // a lead byte without its continuation
+};
+
 // Long texts of every kind of character, in blocks and between them, convert
 // as each character would on its own, at once or as they are read, wherever
 // the chunks end; with one byte that is not UTF-8 among them, anywhere, they
 // are left exactly as they were.
 TEST(Recoding, LongTextsConvertAsTheirCharactersOneByOne) {
-  const CodePage cp437 = code_page::standard();
-  const std::string pieces[] = {"a",
-                                "abcdefghijklmnopqrstuvwxyz0123456789",
-                                "\r\n",
-                                "\xC3\xBC",           // a letter of the page
-                                "\xC3\x9F",           // another
-                                "\xC4\x81",           // a letter that the page lacks
-                                "\xE2\x82\xAC",       // the euro sign, which it lacks too
-                                "\xE2\x98\xBA",       // a PC graphic
-                                "\xF0\x9F\x98\x80"};  // beyond the first plane
   uint32_t seed = 29;  // a fixed sequence: the same texts on every run
   const auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
-  for (int n = 0; n < 60; ++n) {
-    std::string text;
-    while (text.size() < 3000) text += pieces[next() % (n % 2 == 0 ? 5 : std::size(pieces))];
-    std::string buffer = text;
-    const std::optional<size_t> size =
-        to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437);
-    ASSERT_TRUE(size.has_value());
-    buffer.resize(*size);
-    ASSERT_EQ(buffer, one_by_one(text, cp437)) << "text " << n;
-    const size_t chunk = 1 + next() % 400;
-    const std::optional<size_t> grown_size = grown(buffer, text, chunk);
-    ASSERT_EQ(grown_size, size) << "text " << n << " in chunks of " << chunk;
-    buffer.resize(*size);
-    ASSERT_EQ(buffer, one_by_one(text, cp437)) << "text " << n << " in chunks of " << chunk;
-    std::string spoilt = text;
-    spoilt.insert(next() % spoilt.size(), "\x81");
-    buffer = spoilt;
-    ASSERT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), cp437), std::nullopt);
-    ASSERT_TRUE(buffer == spoilt) << "text " << n << " not put back";
-    ASSERT_EQ(grown(buffer, spoilt, chunk), std::nullopt);
-    ASSERT_TRUE(buffer == spoilt) << "text " << n << " not put back in chunks of " << chunk;
+  for (const PageLetters& p : kPageLetters) {
+    const CodePage page = *code_page::numbered(p.page);
+    std::vector<std::string> pieces = {"a", "abcdefghijklmnopqrstuvwxyz0123456789", "\r\n"};
+    pieces.insert(pieces.end(), p.own.begin(), p.own.end());
+    const size_t own_pieces = pieces.size();
+    pieces.insert(pieces.end(), std::begin(kOthers), std::end(kOthers));
+    for (int n = 0; n < 40; ++n) {
+      std::string text;
+      while (text.size() < 3000) text += pieces[next() % (n % 2 == 0 ? own_pieces : pieces.size())];
+      const size_t chunk = 1 + next() % 400;
+      const std::string what = "page " + std::to_string(p.page) + ", text " + std::to_string(n);
+      expect_converted(text, page, chunk, what);
+      std::string spoilt = text;
+      spoilt.insert(next() % spoilt.size(), kSpoilers[next() % std::size(kSpoilers)]);
+      expect_refused(spoilt, page, chunk, what + " spoilt");
+    }
+  }
+}
+
+// A character of each kind at every place in a block of the page's letters:
+// the block's first and last bytes, a letter cut by the block's end.
+TEST(Recoding, EveryCharacterAtEveryPlaceInABlock) {
+  const CodePage cp437 = code_page::standard();
+  const std::string letters = "\xC3\xBC\xC3\x9F\xC3\xA9";
+  std::vector<std::string> kinds = {"\xC3\x84"};  // a letter of the page itself
+  kinds.insert(kinds.end(), std::begin(kOthers), std::end(kOthers));
+  for (size_t at = 0; at < 70; ++at) {
+    for (const std::string& kind : kinds) {
+      const std::string text =
+          letters + std::string(at, 'a') + kind + "b" + letters + std::string(80, 'c') + letters;
+      expect_converted(text, cp437, 64, std::to_string(at) + " bytes on");
+    }
+    for (const std::string& spoiler : kSpoilers) {
+      const std::string text =
+          letters + std::string(at, 'a') + spoiler + "b" + letters + std::string(80, 'c') + letters;
+      expect_refused(text, cp437, 64, std::to_string(at) + " bytes on, spoilt");
+    }
   }
 }
 

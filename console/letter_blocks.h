@@ -1,0 +1,18 @@
+#pragma once
+// The commonest UTF-8 text, converted a block of bytes at a time: ASCII and
+// letters of two bytes (Latin, Greek, Cyrillic) that are their byte's own,
+// so that the conversion gives them back. Anything else is left to the
+// caller's conversion a character at a time.
+
+#include "console/code_page.h"
+
+namespace console {
+
+// Converts the text at `in`, writing its bytes at `out`, which stands at
+// `in` or before it, while it is of that kind; moves both past what it
+// converted, whole characters, which stops short of `end` by 16 bytes at
+// most. Sets multibyte when a letter was converted.
+void convert_letter_blocks(const char*& in, const char* end, char*& out, const CodePage& page,
+                           bool& multibyte);
+
+}  // namespace console
