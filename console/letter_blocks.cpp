@@ -134,7 +134,9 @@ QUORAL_BLOCK_TARGET inline bool look_up_letters(__m256i block, __m256i after, ui
 // 32 bytes a block. Each letter's lead byte becomes the page's byte and its
 // continuation is left out as the block is written. A letter whose lead
 // byte ends a block has its continuation at the start of the next, which
-// is then left out.
+// is then left out. A block and the byte after it are read before any of
+// its bytes are written, and they are never more than the block: the
+// writing, at the reading or behind it, never reaches a byte yet to be read.
 QUORAL_BLOCK_TARGET void convert_32(const char*& in_at, const char* end, char*& out_at,
                                     const uint8_t* own, bool& multibyte) {
   const char* in = in_at;
