@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define QUORAL_LETTER_BLOCKS 1
 #endif
@@ -175,8 +176,24 @@ QUORAL_BLOCK_TARGET void convert_32(const char*& in_at, const char* end, char*& 
   multibyte = multibyte || converted;
 }
 
+// Asked of the processor itself, when first needed: the compiler's own
+// test of its features runs at every start, and costs a few calls of
+// CPUID, each a trap to the host in a virtual machine.
+bool ask_for_block_instructions() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
+  if ((c & bit_POPCNT) == 0 || (c & bit_AVX) == 0 || (c & bit_OSXSAVE) == 0) return false;
+  // The system must save the registers' upper halves when it switches
+  // programs (XCR0: the SSE and AVX states).
+  uint32_t saved = 0, saved_high = 0;
+  __asm__("xgetbv" : "=a"(saved), "=d"(saved_high) : "c"(0));
+  if ((saved & 6) != 6) return false;
+  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+  return (b & bit_AVX2) != 0;
+}
+
 bool has_block_instructions() {
-  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  static const bool has = ask_for_block_instructions();
   return has;
 }
 
