@@ -386,6 +386,12 @@ TEST(ConsoleRestore, AnUncaughtExceptionRestoresToo) {
   EXPECT_EQ(*status, (ExitStatus{-1, SIGABRT}));
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
   EXPECT_TRUE(term.cursor_visible());
+  // One line on standard error (the terminal ends it with CR LF): the
+  // program's name and the error's text.
+  EXPECT_NE(
+      term.output().find("console_probe: stopped by an error it did not handle: probe: thrown\r\n"),
+      std::string::npos)
+      << term.dump();
 }
 
 // --- Standard output redirected ---
