@@ -102,7 +102,7 @@ QUORAL_BLOCK_TARGET inline char* write_kept(char* out, __m256i bytes, uint32_t d
 // The row last used, kept for the next block: German or French text has
 // one lead byte, Russian two.
 struct LastRow {
-  __m256i lead_bytes;  // the lead byte in every byte; 0, which is none, at first
+  __m256i lead_bytes;  // the lead byte in every byte
   Row row;
 };
 
@@ -138,15 +138,21 @@ QUORAL_BLOCK_TARGET inline bool look_up_letters(__m256i block, __m256i after, ui
 // is then left out. A block and the byte after it are read before any of
 // its bytes are written, and they are never more than the block: the
 // writing, at the reading or behind it, never reaches a byte yet to be read.
+static_assert(kLetterBlock == sizeof(__m256i));
+
 QUORAL_BLOCK_TARGET void convert_32(const char*& in_at, const char* end, char*& out_at,
                                     const uint8_t* own, bool& multibyte) {
   const char* in = in_at;
   char* out = out_at;
   uint32_t carried = 0;  // 1 when the block begins with the continuation of a letter converted
   bool converted = false;
+  // To begin with, the row of Latin-1's letters (lead byte 0xC3), loaded
+  // rather than cleared: a clear of the whole record costs more than the
+  // lookups of a short block, and the conversion comes here again after
+  // each character that it takes one by one.
   LastRow last;
-  last.lead_bytes = _mm256_setzero_si256();
-  for (__m256i& quarter : last.row.quarter) quarter = _mm256_setzero_si256();
+  last.lead_bytes = _mm256_set1_epi8(static_cast<char>(0xC3));
+  last.row = row_of(own, 0xC3);
   while (end - in > 32) {
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
     const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(block));

@@ -158,8 +158,15 @@ void GrowingConversion::step(char* buffer, size_t size, bool whole) {
   const char* in = buffer + in_;
   const char* const limit = whole ? buffer + size : buffer + std::max(size, size_t{3}) - 3;
   char* out = buffer + out_;
+  // The blocks stop at one that holds anything else: they are tried again
+  // past it, so that text dense in such characters (box drawing) does not
+  // try a block at each one.
+  const char* blocks_from = in;
   while (in < limit) {
-    convert_letter_blocks(in, limit, out, page_, multibyte_);
+    if (in >= blocks_from) {
+      convert_letter_blocks(in, limit, out, page_, multibyte_);
+      blocks_from = in + kLetterBlock;
+    }
     copy_ascii(in, limit, out);
     if (in >= limit) break;
     if (const uint8_t own = all.end() - in > 1 ? own_two_byte(in, page_) : 0; own != 0) {
