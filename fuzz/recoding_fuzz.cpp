@@ -19,31 +19,9 @@
 #include "console/code_page_table.h"
 #include "console/recoding.h"
 #include "console/utf8.h"
+#include "tests/support/recoding_reference.h"
 
 namespace {
-
-std::string one_by_one(std::string_view text, const console::CodePage& page) {
-  std::string bytes;
-  for (size_t at = 0; at < text.size();) {
-    const utf8::Decoded d = utf8::decode(text, at);
-    const int code = d.ch < 0x80 ? static_cast<int>(d.ch) : page.from_unicode(d.ch);
-    bytes += code < 0 ? '?' : static_cast<char>(code);
-    at += d.length;
-  }
-  return bytes;
-}
-
-std::optional<size_t> grown(std::string& buffer, std::string_view text, size_t chunk,
-                            const console::CodePage& page) {
-  buffer.assign(text.size(), '\xFF');
-  console::GrowingConversion conversion(page, 0, false);
-  for (size_t have = 0; have < text.size();) {
-    const size_t count = std::min(chunk, text.size() - have);
-    text.copy(buffer.data() + have, count, have);
-    conversion.advance(buffer.data(), have += count);
-  }
-  return conversion.finish(buffer.data(), buffer.size());
-}
 
 void check(bool holds) {
   if (!holds) std::abort();
@@ -64,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       console::to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page);
   check(at_once.has_value() == utf8);
   if (at_once) buffer.resize(*at_once);
-  check(buffer == (utf8 ? one_by_one(text, page) : std::string(text)));
-  const std::optional<size_t> as_grown = grown(buffer, text, chunk, page);
+  check(buffer == (utf8 ? test_support::one_by_one(text, page) : std::string(text)));
+  const std::optional<size_t> as_grown = test_support::grown(buffer, text, chunk, page);
   check(as_grown == at_once);
   if (as_grown) buffer.resize(*as_grown);
-  check(buffer == (utf8 ? one_by_one(text, page) : std::string(text)));
+  check(buffer == (utf8 ? test_support::one_by_one(text, page) : std::string(text)));
   return 0;
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/utf8.h"
+#include "support/recoding_reference.h"
 
 namespace console {
 namespace {
@@ -89,34 +88,8 @@ TEST(Recoding, InPlaceIfUtf8LeavesOtherTextAsItWas) {
   }
 }
 
-// Each character on its own: ASCII as it is, any other the page's byte for
-// it or "?".
-std::string one_by_one(std::string_view text, const CodePage& page) {
-  std::string bytes;
-  for (size_t at = 0; at < text.size();) {
-    const utf8::Decoded d = utf8::decode(text, at);
-    const int code = d.ch == utf8::kInvalid ? -1
-                     : d.ch < 0x80          ? int(d.ch)
-                                            : page.from_unicode(d.ch);
-    bytes += code < 0 ? '?' : static_cast<char>(code);
-    at += d.length;
-  }
-  return bytes;
-}
-
-// The conversion of a buffer that fills as a file is read into it, in
-// chunks of `chunk` bytes, the bytes not yet read holding something else.
-std::optional<size_t> grown(std::string& buffer, const std::string& text, size_t chunk,
-                            const CodePage& page) {
-  buffer.assign(text.size(), '\xFF');
-  GrowingConversion conversion(page, 0, false);
-  for (size_t have = 0; have < text.size();) {
-    const size_t count = std::min(chunk, text.size() - have);
-    text.copy(buffer.data() + have, count, have);
-    conversion.advance(buffer.data(), have += count);
-  }
-  return conversion.finish(buffer.data(), buffer.size());
-}
+using test_support::grown;
+using test_support::one_by_one;
 
 // Checks the conversions in place of a valid UTF-8 text against each
 // character's own, at once and in chunks; `what` names the text.
