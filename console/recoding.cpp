@@ -13,23 +13,6 @@ namespace console {
 
 namespace {
 
-// The character that lead and next give where they are the two-byte form of
-// one (Latin, Greek and Cyrillic letters, the commonest outside ASCII, read
-// at once); else 0.
-char32_t two_byte_character(unsigned char lead, unsigned char next) {
-  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
-  return ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-}
-
-// The character at text[at] and how many bytes it took, kInvalid for a byte
-// that begins no valid one.
-utf8::Decoded character_at(std::string_view text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
-  if (const char32_t ch = two_byte_character(lead, next); ch != 0) return {ch, 2};
-  return utf8::decode(text, at);
-}
-
 // The position of the first byte that is not ASCII in the eight bytes of
 // word, in memory order.
 size_t first_high_byte(uint64_t high) {
@@ -63,8 +46,8 @@ void copy_ascii(const char*& in, const char* end, char*& out) {
 // The byte that the two bytes at `at` give where they are a letter of two
 // bytes that is its byte's own, the commonest case; else 0.
 uint8_t own_two_byte(const char* at, const CodePage& page) {
-  const char32_t ch =
-      two_byte_character(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
+  const char32_t ch = utf8::two_byte_character(static_cast<unsigned char>(at[0]),
+                                               static_cast<unsigned char>(at[1]));
   return ch == 0 ? 0 : page.own_byte(ch);
 }
 
@@ -174,7 +157,7 @@ void GrowingConversion::step(char* buffer, size_t size, bool whole) {
       continue;
     }
     const auto at = static_cast<size_t>(in - buffer);
-    const utf8::Decoded d = character_at(all, at);
+    const utf8::Decoded d = utf8::decode(all, at);
     const int code = d.ch == utf8::kInvalid ? -1 : page_.from_unicode(d.ch);
     if (!checked_ && (d.ch == utf8::kInvalid || !reversible(page_, d.ch, code))) {
       if (d.ch != utf8::kInvalid && !whole) {

@@ -31,11 +31,9 @@ Lead lead_of(unsigned char byte) {
 Decoded decode(std::string_view text, size_t at) {
   const auto first = static_cast<unsigned char>(text[at]);
   if (first < 0x80) return {first, 1};
-  // The two-byte forms of Latin, Greek and Cyrillic letters, the commonest
-  // outside ASCII, at once.
-  if (first >= 0xC2 && first <= 0xDF && at + 1 < text.size() &&
-      continues(static_cast<unsigned char>(text[at + 1])))
-    return {((first & 0x1Fu) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu), 2};
+  if (at + 1 < text.size())
+    if (const char32_t ch = two_byte_character(first, static_cast<unsigned char>(text[at + 1])))
+      return {ch, 2};
   const Lead lead = lead_of(first);
   if (lead.length == 0 || at + lead.length > text.size()) return {kInvalid, 1};
   char32_t ch = lead.bits;
@@ -113,22 +111,7 @@ bool is_valid(std::string_view text) {
 }
 
 bool is_utf8_text(std::string_view text) {
-  bool multibyte = false;
-  size_t at = 0;
-  while (at < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80) {
-      at = skip_ascii(text, at);
-    } else if (byte >= 0xC2 && byte <= 0xDF && at + 1 < text.size() &&
-               continues(static_cast<unsigned char>(text[at + 1]))) {
-      at += 2, multibyte = true;  // the commonest form outside ASCII, at once
-    } else {
-      const Decoded d = decode(text, at);
-      if (d.ch == kInvalid) return false;
-      at += d.length, multibyte = true;
-    }
-  }
-  return multibyte;
+  return skip_ascii(text, 0) < text.size() && is_valid(text);
 }
 
 }  // namespace utf8

@@ -12,6 +12,14 @@ namespace utf8 {
 inline constexpr char32_t kInvalid = 0xFFFFFFFF;
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The character of the two-byte form lead, next (Latin, Greek and Cyrillic
+// letters, the commonest outside ASCII, read at once); 0 where they are not
+// one.
+inline char32_t two_byte_character(unsigned char lead, unsigned char next) {
+  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
+  return ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+}
+
 // The character that starts at text[at], and how many bytes it takes; an
 // invalid or cut-short form gives kInvalid and takes one byte.
 struct Decoded {
