@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "console/key_decoder.h"
-#include "console/screen.h"
+#include "console/keys/key_decoder.h"
+#include "console/screen/screen.h"
 #include "console/test_console.h"
 #include "interpreter/labels.h"
 

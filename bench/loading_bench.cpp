@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
-#include "console/code_page.h"
-#include "interpreter/command_file_cutting.h"
-#include "interpreter/command_file_text.h"
+#include "code_pages/code_page.h"
+#include "interpreter/loading/command_file_cutting.h"
+#include "interpreter/loading/command_file_text.h"
 
 namespace quoral {
 namespace {
@@ -33,14 +32,12 @@ const std::string kInUtf8 = lines_of(
     "e");
 
 void load(benchmark::State& state, const std::string& file) {
-  const console::CodePage page = console::code_page::standard();
+  const code_pages::CodePage page = code_pages::standard();
   for (auto _ : state) {
-    LineTable bytes;  // filled as the read fills it
-    bytes.start_buffer(file.size());
-    std::memcpy(bytes.free_space(), file.data(), file.size());
-    bytes.add_bytes(file.size());
+    ByteBuffer bytes;  // as the read fills it
+    bytes.append(file);
     const bool utf8 = read_command_file_text(bytes, page);
-    CutFile cut = cut_into_entries(std::move(bytes), false);
+    CutFile cut = cut_into_entries(LineTable(std::move(bytes)), false);
     benchmark::DoNotOptimize(utf8);
     benchmark::DoNotOptimize(cut);
   }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "console/renderer.h"
-#include "console/screen.h"
+#include "console/screen/renderer.h"
+#include "console/screen/screen.h"
 
 namespace console {
 namespace {

@@ -5,8 +5,8 @@
 #include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/report.h"
-#include "interpreter/command_file_loading.h"
-#include "interpreter/command_file_search.h"
+#include "interpreter/loading/command_file_loading.h"
+#include "interpreter/loading/command_file_search.h"
 
 namespace quoral::check {
 
@@ -47,7 +47,7 @@ Findings for_platform(Findings findings, bool pc) {
 
 // Finds, reads and cuts the file as QUORAL's startup does, its text in the
 // code page.
-void check_file_named(Report& report, const std::string& name, const console::CodePage& page,
+void check_file_named(Report& report, const std::string& name, const code_pages::CodePage& page,
                       bool pc) {
   std::optional<std::string> found = find_command_file(name);
   if (!found) return add_file_error(report, name, why_not_found(name));

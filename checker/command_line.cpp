@@ -1,6 +1,6 @@
 #include "checker/command_line.h"
 
-#include "interpreter/command_file_name.h"
+#include "interpreter/loading/command_file_name.h"
 
 namespace quoral::check {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/utf8.h"
+#include "code_pages/utf8.h"
 
 namespace quoral::check {
 
@@ -36,7 +36,7 @@ void check_encoding(const Script& script, Findings& findings) {
   const std::string page = std::to_string(script.code_page);
   if (!e.unshowable.empty())
     add_finding(findings, Kind::kUnshowable, e.first_unshowable_line,
-                {page, named_characters(e.unshowable), console::code_page::known_list()});
+                {page, named_characters(e.unshowable), code_pages::known_list()});
   if (e.byte_order_mark && e.invalid > 0)
     add_finding(findings, Kind::kByteOrderMarkNotUtf8, 1, {std::to_string(e.invalid)});
   // UTF-8 with a few bytes of a code page. A file in a code page holds

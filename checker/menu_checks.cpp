@@ -4,7 +4,7 @@
 #include <string>
 
 #include "checker/jump_checks.h"
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "interpreter/menu_box.h"
 #include "interpreter/menu_choice.h"
 #include "text_rules/text_rules.h"

@@ -52,7 +52,7 @@ void read_menu(Script& script, size_t unit) {
 
 }  // namespace
 
-Script read_script(std::string_view bytes, const console::CodePage& page) {
+Script read_script(std::string_view bytes, const code_pages::CodePage& page) {
   CutFile cut = cut_into_entries(command_file_text(std::string(bytes), page).bytes);
   Script script{std::move(cut.table),       std::move(cut.origins), {}, {},
                 file_encoding(bytes, page), page.number()};

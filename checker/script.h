@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page.h"
-#include "interpreter/command_file_cutting.h"
-#include "interpreter/command_file_text.h"
-#include "interpreter/line_table.h"
+#include "code_pages/code_page.h"
+#include "interpreter/loading/command_file_cutting.h"
+#include "interpreter/loading/command_file_text.h"
+#include "interpreter/loading/line_table.h"
 #include "interpreter/menu.h"
 
 namespace quoral::check {
@@ -61,7 +61,7 @@ std::vector<int16_t> first_places(const menu::MenuRun& run);
 
 // The file's bytes, read in the code page as the loader reads them, cut
 // into the table and walked into units and menus.
-Script read_script(std::string_view bytes, const console::CodePage& page);
+Script read_script(std::string_view bytes, const code_pages::CodePage& page);
 
 // The unit of the label line that a label search for target from entry
 // `from` stops at; none when the search runs past the last line.

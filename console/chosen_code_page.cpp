@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "console/tty_io.h"
+#include "console/terminal/tty_io.h"
 
 namespace console {
 
-CodePage chosen_code_page() {
-  const code_page::Choice choice =
-      code_page::chosen(std::getenv(code_page::kVariable), program_invocation_short_name);
+code_pages::CodePage chosen_code_page() {
+  const code_pages::Choice choice =
+      code_pages::chosen(std::getenv(code_pages::kVariable), program_invocation_short_name);
   if (!choice.complaint.empty()) tty_io::write_all(2, choice.complaint);
   return choice.page;
 }

@@ -1,7 +1,7 @@
 #include "console/console.h"
 
+#include "code_pages/recoding.h"
 #include "console/backend.h"
-#include "console/recoding.h"
 
 namespace console {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "code_pages/code_page.h"
 #include "console/attributes.h"
-#include "console/code_page.h"
-#include "console/key_codes.h"
-#include "console/screen.h"
+#include "console/keys/key_codes.h"
+#include "console/screen/screen.h"
 
 namespace console {
 
@@ -26,7 +26,7 @@ class Backend;
 
 class Console {
  public:
-  explicit Console(Backend& backend, const CodePage& page = code_page::standard())
+  explicit Console(Backend& backend, const code_pages::CodePage& page = code_pages::standard())
       : backend_(backend), page_(page) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -70,7 +70,7 @@ class Console {
   void loop_step();
 
   // The code page that the cells' bytes are in.
-  const CodePage& code_page() const { return page_; }
+  const code_pages::CodePage& code_page() const { return page_; }
   // Whether text that leaves for Linux (a command line, queued keystrokes,
   // a redirected standard output) goes out as UTF-8, converted from the
   // code page, rather than byte for byte: as the command file was written.
@@ -92,7 +92,7 @@ class Console {
 
   Screen screen_;
   Backend& backend_;
-  CodePage page_;                 // the cells' bytes
+  code_pages::CodePage page_;     // the cells' bytes
   bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
   bool terminal_taken_ = false;   // an operation has needed the terminal, and it was taken
 };

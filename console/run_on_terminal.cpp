@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "console/chosen_code_page.h"
-#include "console/end_guard.h"
 #include "console/terminal.h"
+#include "console/terminal/end_guard.h"
 
 namespace console {
 
 // The one place where a program on the terminal ends.
 void run_on_terminal(const std::function<void(Console&)>& program) {
-  const CodePage page = chosen_code_page();
+  const code_pages::CodePage page = chosen_code_page();
   TerminalBackend backend(page);
   Console con(backend, page);
   ProgramEnd end;

@@ -4,7 +4,7 @@
 
 #include "console/backend.h"
 #include "console/chosen_code_page.h"
-#include "console/tty_io.h"
+#include "console/terminal/tty_io.h"
 
 namespace console {
 

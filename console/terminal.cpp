@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console/continue_signal.h"
-#include "console/control_sequences.h"
-#include "console/cursor_query.h"
-#include "console/end_guard.h"
-#include "console/keystroke_handover.h"
-#include "console/output_buffer.h"
-#include "console/process.h"
-#include "console/resize_signal.h"
-#include "console/suspend_signal.h"
-#include "console/terminal_traits.h"
-#include "console/tty_io.h"
+#include "console/programs/keystroke_handover.h"
+#include "console/programs/process.h"
+#include "console/screen/terminal_traits.h"
+#include "console/terminal/continue_signal.h"
+#include "console/terminal/control_sequences.h"
+#include "console/terminal/cursor_query.h"
+#include "console/terminal/end_guard.h"
+#include "console/terminal/output_buffer.h"
+#include "console/terminal/resize_signal.h"
+#include "console/terminal/suspend_signal.h"
+#include "console/terminal/tty_io.h"
 
 namespace console {
 
@@ -44,7 +44,8 @@ int soonest(int a, int b) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(const CodePage& page) : renderer_(traits_of_this_terminal()) {
+TerminalBackend::TerminalBackend(const code_pages::CodePage& page)
+    : renderer_(traits_of_this_terminal()) {
   renderer_.set_code_page(page);
   decoder_.set_code_page(page);
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -15,11 +15,11 @@
 #include <string_view>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
-#include "console/late_reply.h"
-#include "console/piped_keys.h"
-#include "console/renderer.h"
-#include "console/terminal_setup.h"
+#include "console/keys/key_decoder.h"
+#include "console/keys/piped_keys.h"
+#include "console/screen/renderer.h"
+#include "console/terminal/late_reply.h"
+#include "console/terminal/terminal_setup.h"
 
 namespace console {
 
@@ -31,7 +31,7 @@ class TerminalBackend : public Backend {
   static constexpr int kFrameIntervalMs = 30;
 
   // The cells' bytes and typed characters are in page.
-  explicit TerminalBackend(const CodePage& page);
+  explicit TerminalBackend(const code_pages::CodePage& page);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;

@@ -1,6 +1,6 @@
 #include "console/test_console.h"
 
-#include "console/piped_keys.h"
+#include "console/keys/piped_keys.h"
 
 namespace console {
 

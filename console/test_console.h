@@ -45,7 +45,8 @@ class TestBackend : public Backend {
 
 class TestConsole {
  public:
-  explicit TestConsole(const CodePage& page = code_page::standard()) : console_(backend_, page) {}
+  explicit TestConsole(const code_pages::CodePage& page = code_pages::standard())
+      : console_(backend_, page) {}
 
   // Keys in the order they will be read.
   void press(std::initializer_list<KeyCode> keys);

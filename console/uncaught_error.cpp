@@ -13,7 +13,7 @@
 #include <exception>
 #include <string_view>
 
-#include "console/tty_io.h"
+#include "console/terminal/tty_io.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "console/test_console.h"
-#include "interpreter/command_file_cutting.h"
-#include "interpreter/command_file_text.h"
+#include "interpreter/loading/command_file_cutting.h"
+#include "interpreter/loading/command_file_text.h"
 #include "interpreter/loop.h"
 #include "interpreter/state.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "interpreter/jump.h"
-#include "interpreter/line_table.h"
+#include "interpreter/loading/line_table.h"
 
 namespace quoral {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "text_rules/text_rules.h"
 
 namespace quoral::menu {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "interpreter/line_table.h"
+#include "interpreter/loading/line_table.h"
 #include "interpreter/menu.h"
 #include "interpreter/state.h"
 

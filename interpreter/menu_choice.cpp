@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "interpreter/console_steps.h"
 #include "interpreter/labels.h"
 #include "text_rules/text_rules.h"

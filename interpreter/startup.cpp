@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "interpreter/command_file_loading.h"
-#include "interpreter/command_file_name.h"
-#include "interpreter/command_file_search.h"
+#include "interpreter/command_file.h"
+#include "interpreter/loading/command_file_name.h"
+#include "interpreter/loading/command_file_search.h"
 #include "interpreter/loop.h"
 
 namespace quoral {

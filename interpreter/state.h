@@ -8,7 +8,8 @@
 
 #include "console/console.h"
 #include "interpreter/jump.h"
-#include "interpreter/line_table.h"
+#include "interpreter/loading/command_file_loading.h"
+#include "interpreter/loading/line_table.h"
 
 namespace quoral {
 
@@ -35,8 +36,7 @@ struct State {
   int16_t shadow_attribute = 112;  // menu shadows; never changed
   std::string pause_prompt = "Press Enter ";
 
-  int command_file = -1;           // open from startup to the end of the run
-  int64_t command_file_size = -1;  // a regular file's size when opened; -1 for anything else
+  OpenFile command_file;  // open from startup to the end of the run
 
   // The menu labels live for the whole run, slot n at index n (index 0
   // unused); a menu overwrites only the slots it fills.

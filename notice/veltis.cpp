@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/recoding.h"
+#include "code_pages/recoding.h"
 #include "notice/notice_box.h"
 #include "notice/notice_geometry.h"
 #include "notice/notice_lines.h"
@@ -28,7 +28,7 @@ void wait_for_enter(console::Console& con, const BoxGeometry& g, const NoticeLin
 void run(console::Console& con, std::string_view command_line) {
   paint(con);
   // A command line typed or passed in UTF-8 shows its letters, not their bytes.
-  NoticeLines lines = notice_lines(console::from_linux(command_line, con.code_page()));
+  NoticeLines lines = notice_lines(code_pages::from_linux(command_line, con.code_page()));
   BoxGeometry g = box_geometry(lines);
   SavedCells saved = draw_box(con, g, lines);
   wait_for_enter(con, g, lines);

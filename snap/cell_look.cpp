@@ -1,6 +1,6 @@
 #include "snap/cell_look.h"
 
-#include "console/colour.h"
+#include "console/screen/colour.h"
 
 namespace snap {
 
@@ -31,7 +31,7 @@ std::string markup_text(std::string_view text) {
   return out;
 }
 
-std::string markup_glyph(uint8_t ch, const console::CodePage& page) {
+std::string markup_glyph(uint8_t ch, const code_pages::CodePage& page) {
   return markup_text(page.glyph_utf8(ch));
 }
 

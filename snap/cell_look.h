@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/code_page.h"
-#include "console/screen.h"
+#include "code_pages/code_page.h"
+#include "console/screen/screen.h"
 
 namespace snap {
 
@@ -27,7 +27,7 @@ std::string css_colour(int pc);
 // Text with &, < and > escaped for markup.
 std::string markup_text(std::string_view text);
 // The glyph of a cell's character in the page as UTF-8, escaped for markup.
-std::string markup_glyph(uint8_t ch, const console::CodePage& page);
+std::string markup_glyph(uint8_t ch, const code_pages::CodePage& page);
 
 // The CSS rules that the pictures share: a class fN and bN a colour, and
 // the blink of blinking text and of the cursor.

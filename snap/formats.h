@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/colour.h"
+#include "console/screen/colour.h"
 #include "snap/snapshot_run.h"
 
 namespace snap {

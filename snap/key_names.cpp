@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "console/key_sequences.h"
+#include "console/keys/key_sequences.h"
 #include "snap/page_character.h"
 #include "text_rules/text_rules.h"
 
@@ -112,7 +112,7 @@ std::optional<KeyCode> named_key_code(std::string_view given) {
 }  // namespace
 
 std::variant<std::vector<KeyCode>, KeyTextError> parse_keys(std::string_view text,
-                                                            const console::CodePage& page) {
+                                                            const code_pages::CodePage& page) {
   std::vector<KeyCode> keys;
   size_t i = 0;
   while (i < text.size()) {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/code_page.h"
+#include "code_pages/code_page.h"
 #include "console/console.h"
 
 namespace snap {
@@ -24,6 +24,6 @@ struct KeyTextError {
 // same keys; or the first name it does not know.
 // Characters give their bytes in the code page.
 std::variant<std::vector<console::KeyCode>, KeyTextError> parse_keys(
-    std::string_view text, const console::CodePage& page = console::code_page::standard());
+    std::string_view text, const code_pages::CodePage& page = code_pages::standard());
 
 }  // namespace snap

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/code_page.h"
+#include "code_pages/code_page.h"
 
 namespace snap {
 
@@ -16,6 +16,6 @@ struct PageCharacter {
 
 // The first character of text (not empty): ASCII as itself, other UTF-8 as
 // the byte of its glyph; a byte that begins no character counts alone.
-PageCharacter first_character(std::string_view text, const console::CodePage& page);
+PageCharacter first_character(std::string_view text, const code_pages::CodePage& page);
 
 }  // namespace snap

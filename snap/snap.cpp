@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <variant>
 
-#include "interpreter/command_file_loading.h"
-#include "interpreter/command_file_search.h"
+#include "interpreter/loading/command_file_loading.h"
+#include "interpreter/loading/command_file_search.h"
 #include "snap/command_line.h"
 #include "snap/formats.h"
 #include "snap/key_names.h"

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "console/captured_command.h"
-#include "console/process.h"
+#include "console/programs/captured_command.h"
+#include "console/programs/process.h"
 #include "snap/page_character.h"
 
 namespace snap {
@@ -13,7 +13,7 @@ namespace {
 // A child's output as a terminal shows it: its UTF-8 as the glyphs of the
 // code page ("?" where it has none), its line feeds also returning.
 void show_child_output(console::Screen& screen, std::string_view output,
-                       const console::CodePage& page) {
+                       const code_pages::CodePage& page) {
   for (size_t i = 0; i < output.size();) {
     const PageCharacter c = first_character(output.substr(i), page);
     if (c.code == '\n') screen.teletype('\r');

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "checker/location.h"
-#include "interpreter/command_file_cutting.h"
-#include "interpreter/command_file_loading.h"
-#include "interpreter/command_file_search.h"
-#include "interpreter/command_file_text.h"
 #include "interpreter/dispatch.h"
+#include "interpreter/loading/command_file_cutting.h"
+#include "interpreter/loading/command_file_loading.h"
+#include "interpreter/loading/command_file_search.h"
+#include "interpreter/loading/command_file_text.h"
 #include "interpreter/loop.h"
 #include "notice/veltis.h"
 #include "snap/snap_backend.h"

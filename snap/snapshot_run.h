@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page.h"
+#include "code_pages/code_page.h"
 #include "console/console.h"
 
 namespace snap {
 
 struct RunRequest {
-  console::CodePage page = console::code_page::standard();  // of the screen's bytes and the keys
-  std::optional<std::string> file;                          // the command file; none: VELTIS alone
-  std::vector<console::KeyCode> keys;                       // typed in order
+  code_pages::CodePage page = code_pages::standard();  // of the screen's bytes and the keys
+  std::optional<std::string> file;                     // the command file; none: VELTIS alone
+  std::vector<console::KeyCode> keys;                  // typed in order
   bool every_wait = false;            // a frame at every wait, not only the last screen
   bool run_shell = false;             // run .SHELL commands, their output to the screen
   int64_t max_steps = 1'000'000;      // interpreter steps before a run counts as a loop
@@ -28,7 +28,7 @@ struct RunRequest {
 struct Frame {
   std::string heading;
   console::Screen screen;
-  console::CodePage page;  // whose glyphs show the screen's bytes
+  code_pages::CodePage page;  // whose glyphs show the screen's bytes
 };
 
 inline constexpr int kLoopExit = 3;  // a run stopped by its step budget
@@ -39,7 +39,7 @@ struct RunResult {
   std::vector<Frame> frames;
   std::string messages;  // for standard error, one line each, how the run ended last
   int exit_code = 0;     // QUORAL's (or VELTIS's); kLoopExit for a loop
-  console::CodePage page = console::code_page::standard();  // the run's
+  code_pages::CodePage page = code_pages::standard();  // the run's
 };
 
 // The command file must have been found readable: see snap.cpp.

@@ -48,7 +48,7 @@ void backgrounds(std::string& out, const console::Screen& screen, int top) {
 }
 
 // What decides how a glyph is drawn; -1 for a cell that shows no glyph.
-int glyph_look(console::Cell c, const console::CodePage& page) {
+int glyph_look(console::Cell c, const code_pages::CodePage& page) {
   if (page.glyph_utf8(c.ch) == " ") return -1;
   return c.attr & 0x8F;
 }

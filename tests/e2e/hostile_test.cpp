@@ -1026,11 +1026,10 @@ TEST_F(Hostile, AFileLargerThanTheMemoryEndsWithAMessage) {
             "QUORAL: not enough memory to load " + file.string() + "\n");
 }
 
-// A process at its limit of processes has no thread for the kernel's worker
-// that reads a large file ahead: the file loads at once all the same, read
-// by the program itself, where the kernel would retry its worker for
-// seconds. Only root can run the program as another user under the limit,
-// which root itself is exempt from.
+// A process at its limit of processes can start no thread: a large file
+// loads at once all the same, as the program reads it itself. Only root can
+// run the program as another user under the limit, which root itself is
+// exempt from.
 TEST_F(Hostile, AProcessAtItsThreadLimitLoadsALargeFileAtOnce) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

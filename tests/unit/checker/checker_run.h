@@ -40,7 +40,7 @@ struct Checked {
   int status;                       // the exit status
 };
 inline Checked check_file(std::string_view bytes, std::vector<std::string> options = {},
-                          const console::CodePage& page = console::code_page::standard()) {
+                          const code_pages::CodePage& page = code_pages::standard()) {
   CommandFile file(bytes, "check.ini");
   options.push_back(file.path());
   console::TestConsole t(page);

@@ -261,7 +261,7 @@ TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
 
 // How the file's text is encoded, reported once for the file.
 TEST(CheckerFindings, Encodings) {
-  const std::string known = console::code_page::known_list();
+  const std::string known = code_pages::known_list();
   const struct {
     const char* name;
     std::string bytes;
@@ -299,8 +299,7 @@ TEST(CheckerFindings, Encodings) {
       {"code page 437 box drawing", "\xC9\xCD\xCD\xCD\xBB\r\n\xC8\xCD\xCD\xCD\xBC\r\n", 437, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(check_file(c.bytes, {}, *console::code_page::numbered(c.page)).report, c.expected)
-        << c.name;
+    EXPECT_EQ(check_file(c.bytes, {}, *code_pages::numbered(c.page)).report, c.expected) << c.name;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "console/cursor_query.h"
+#include "console/terminal/cursor_query.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,8 +1,8 @@
-#include "console/cursor_report.h"
+#include "console/terminal/cursor_report.h"
 
 #include <gtest/gtest.h>
 
-#include "console/key_decoder.h"
+#include "console/keys/key_decoder.h"
 
 namespace console {
 namespace {

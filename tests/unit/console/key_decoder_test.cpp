@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "console/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TEST(KeyDecoder, Utf8InOtherCodePages) {
   };
   for (const auto& c : cases) {
     KeyDecoder d;
-    d.set_code_page(*code_page::numbered(c.page));
+    d.set_code_page(*code_pages::numbered(c.page));
     d.feed(c.typed, 0);
     Keys got;
     for (KeyCode k; (k = d.next(0)) != 0;) got.push_back(k);

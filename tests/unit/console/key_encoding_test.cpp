@@ -1,11 +1,11 @@
-#include "console/key_encoding.h"
+#include "console/keys/key_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "console/keys/key_decoder.h"
 
 namespace console::keys {
 namespace {

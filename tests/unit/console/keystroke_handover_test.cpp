@@ -1,4 +1,4 @@
-#include "console/keystroke_handover.h"
+#include "console/programs/keystroke_handover.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "console/late_reply.h"
+#include "console/terminal/late_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/piped_keys.h"
+#include "console/keys/piped_keys.h"
 
 #include <gtest/gtest.h>
 

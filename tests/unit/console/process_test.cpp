@@ -1,4 +1,4 @@
-#include "console/process.h"
+#include "console/programs/process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "console/renderer.h"
+#include "console/screen/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "console/code_page.h"
+#include "code_pages/code_page.h"
 #include "tests/unit/console/decoded_terminal.h"
 
 namespace console {
@@ -36,7 +36,7 @@ Pen expected_pen(ColourMode mode, uint8_t attr) {
 }
 
 char32_t expected_glyph(uint8_t code) {
-  return code == 0 ? U' ' : code_page::standard().to_unicode(code);
+  return code == 0 ? U' ' : code_pages::standard().to_unicode(code);
 }
 
 bool is_blank(uint8_t code) {

@@ -1,4 +1,4 @@
-#include "console/terminal_setup.h"
+#include "console/terminal/terminal_setup.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "console/control_sequences.h"
-#include "console/end_guard.h"
-#include "console/signal_state.h"
+#include "console/terminal/control_sequences.h"
+#include "console/terminal/end_guard.h"
+#include "console/terminal/signal_state.h"
 #include "support/cooked_modes.h"
 
 namespace console {

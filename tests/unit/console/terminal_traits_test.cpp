@@ -1,4 +1,4 @@
-#include "console/terminal_traits.h"
+#include "console/screen/terminal_traits.h"
 
 #include <gtest/gtest.h>
 

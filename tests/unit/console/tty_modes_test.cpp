@@ -1,4 +1,4 @@
-#include "console/tty_modes.h"
+#include "console/terminal/tty_modes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

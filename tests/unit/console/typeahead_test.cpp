@@ -1,4 +1,4 @@
-#include "console/typeahead.h"
+#include "console/programs/typeahead.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/window.h"
+#include "console/screen/window.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,7 @@ struct RunSetUp {
 
 RunResult run_file(const std::string& bytes, const RunSetUp& set_up = {}) {
   CommandFile file(bytes);
-  console::TestConsole t(*console::code_page::numbered(set_up.page));
+  console::TestConsole t(*code_pages::numbered(set_up.page));
   t.backend().keys.assign(set_up.keys.begin(), set_up.keys.end());
   t.backend().output_to_screen = set_up.output_to_screen;
   RunResult r;

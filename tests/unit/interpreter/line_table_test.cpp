@@ -1,6 +1,6 @@
 // The line table's entries, whatever their lengths and places in the buffer:
 // the loader's short ones and the long ones that other callers add.
-#include "interpreter/line_table.h"
+#include "interpreter/loading/line_table.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,9 @@ TEST(LineTable, EveryEntryReadsBackAsAdded) {
 // its own offset and length.
 TEST(LineTable, PiecesOfTheBufferAnywhere) {
   const std::string bytes = std::string(300, 'a') + "bcdef" + std::string(40000000, 'z') + "end";
-  quoral::LineTable table;
-  table.start_buffer(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), table.free_space());
-  table.add_bytes(bytes.size());
+  quoral::ByteBuffer buffer;
+  buffer.append(bytes);
+  quoral::LineTable table(std::move(buffer));
   const struct {
     size_t offset, length;
   } pieces[] = {{0, 0}, {300, 5}, {0, 300}, {301, 2}, {bytes.size() - 3, 3}, {300, 0}, {5, 255}};

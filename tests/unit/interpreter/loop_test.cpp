@@ -8,8 +8,8 @@
 
 #include "console/test_console.h"
 #include "interpreter/dispatch.h"
-#include "interpreter/line_table.h"
 #include "interpreter/line_text.h"
+#include "interpreter/loading/line_table.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"

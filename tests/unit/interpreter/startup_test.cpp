@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "console/code_page.h"
+#include "code_pages/code_page.h"
 #include "console/test_console.h"
-#include "interpreter/command_file_cutting.h"
-#include "interpreter/command_file_loading.h"
-#include "interpreter/command_file_name.h"
-#include "interpreter/command_file_search.h"
-#include "interpreter/command_file_text.h"
-#include "interpreter/file_reader.h"
+#include "interpreter/command_file.h"
+#include "interpreter/loading/command_file_cutting.h"
+#include "interpreter/loading/command_file_loading.h"
+#include "interpreter/loading/command_file_name.h"
+#include "interpreter/loading/command_file_search.h"
+#include "interpreter/loading/command_file_text.h"
 #include "tests/unit/interpreter/command_file.h"
 #include "tests/unit/interpreter/output_cases.h"
 #include "tests/unit/interpreter/screen_checks.h"
@@ -189,9 +189,8 @@ void expect_same_entries(const quoral::LineTable& table, const quoral::LineTable
         << "entry " << i << " of " << testing::PrintToString(file).substr(0, 200);
 }
 
-// The loader's own cut, without the origins, which looks for the CRs many
-// bytes at a time, cuts as the cut that records them, byte by byte: at the
-// borders of those looks, at 128 bytes without a CR, at a ^Z, at the end.
+// The loader's own cut, without the origins, cuts as the cut that records
+// them: at 128 bytes without a CR, at a ^Z, at the end.
 TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
   const std::string a(31, 'a'), b(128, 'b'), c(200, 'c');
   std::vector<std::string> files = {"\r",
@@ -215,61 +214,18 @@ TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
     files.push_back(file);
   }
   for (const std::string& file : files) {
-    quoral::LineTable bytes;
-    bytes.start_buffer(file.size());
-    std::copy(file.begin(), file.end(), bytes.free_space());
-    bytes.add_bytes(file.size());
-    const quoral::CutFile fast = quoral::cut_into_entries(std::move(bytes), false);
+    quoral::ByteBuffer bytes;
+    bytes.append(file);
+    const quoral::CutFile fast =
+        quoral::cut_into_entries(quoral::LineTable(std::move(bytes)), false);
     const quoral::CutFile recorded = quoral::cut_into_entries(file);
     expect_same_entries(fast.table, recorded.table, file);
     EXPECT_EQ(fast.used, recorded.used) << testing::PrintToString(file);
   }
 }
 
-// The cut made while the file is read, a chunk at a time, is the loader's
-// cut of the whole file wherever the chunks end; it holds for ASCII alone
-// whose first chunk shows the line end, and says so for any other file,
-// which the loader then cuts again once it is whole.
-TEST(Loading, TheCutWhileReadingIsTheWholeFilesCut) {
-  const std::string a(70, 'a'), b(128, 'b');
-  const std::string files[] = {"",
-                               a + "\r\n" + a + "\r\n" + b + "\r\n" + a,
-                               a + "\r" + a + "\r\r\n\x1a" + b + b,
-                               std::string(300, '\r'),
-                               a + "\n" + a + "\n" + b + b + "\n" + a,
-                               a + "\n" + a + "\n" + a + "\r\n",  // a CR after the first chunks
-                               a + "\r\n" + a + "\xC3\xA9\r\n",   // outside ASCII
-                               a + "\n" + a + "\n" + a + "\x81"};
-  for (const std::string& file : files) {
-    for (size_t chunk : {1, 40, 64, 65, 100, 1000}) {
-      SCOPED_TRACE(testing::PrintToString(file) + " in chunks of " + std::to_string(chunk));
-      quoral::LineTable table;
-      table.start_buffer(file.size());
-      quoral::CutWhileReading cut(table);
-      for (size_t at = 0; at < file.size(); at += chunk) {
-        const size_t count = std::min(chunk, file.size() - at);
-        std::copy_n(file.begin() + static_cast<ptrdiff_t>(at), count, table.free_space());
-        table.add_bytes(count);
-        cut.add(count);
-      }
-      const size_t used = cut.finish();
-      const std::string_view first = std::string_view(file).substr(0, chunk);
-      const bool ascii = std::all_of(file.begin(), file.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-      const bool line_end_shown =
-          first.find('\r') != first.npos || file.find('\r') == std::string::npos;
-      ASSERT_EQ(cut.holds(), ascii && line_end_shown);
-      if (!cut.holds()) continue;
-      const quoral::CutFile recorded = quoral::cut_into_entries(file);
-      expect_same_entries(table, recorded.table, file);
-      EXPECT_EQ(used, recorded.used);
-    }
-  }
-}
-
-// A file too large to be read at once is read and cut as it comes; every
-// kind of file loads as its whole bytes, converted where they are UTF-8,
-// cut by the loader.
+// A large file, read in many reads, loads as its whole bytes, converted
+// where they are UTF-8, cut by the loader, whatever kind of file it is.
 TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
   const struct {
     const char* name;
@@ -290,7 +246,7 @@ TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
        ""},
   };
   constexpr size_t kFileBytes = 9 << 20;
-  const console::CodePage page = console::code_page::standard();
+  const code_pages::CodePage page = code_pages::standard();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes;
@@ -309,33 +265,30 @@ TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
   }
 }
 
-// How each entry ended: a lone CR loses the byte after it, a full entry
-// goes on in the next.
-// The reader gives every byte of the file in order, a large file's read
-// ahead by the kernel; where the file holds fewer bytes than it was told
-// (one cut short after it was opened), it ends where the file does.
+// The reader gives every byte of the file in order, over many reads; where
+// the file holds fewer bytes than when it was opened (one cut short since),
+// it ends where the file does.
 TEST(Loading, TheReaderGivesTheFilesBytesInOrder) {
+  const code_pages::CodePage page = code_pages::standard();
   for (const size_t size : {size_t{100000}, size_t{9 << 20} + 1000}) {
     SCOPED_TRACE(size);
     std::string bytes(size, '\0');
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 4099);
     CommandFile file(bytes);
-    for (const size_t told : {size, size + (3 << 20)}) {
-      const int fd = open(file.path().c_str(), O_RDONLY);
-      ASSERT_GE(fd, 0);
-      std::string into(told, 'x');
-      size_t have = 0;
-      {
-        quoral::FileReader reader(fd, into.data(), told);
-        for (size_t in; (in = reader.after(have)) != have; have = in) ASSERT_GT(in, have);
-      }
-      close(fd);
-      ASSERT_EQ(have, size);
-      EXPECT_TRUE(into.substr(0, size) == bytes) << "the bytes differ";
-    }
+    EXPECT_TRUE(quoral::read_command_file(file.path()) == bytes) << "the bytes differ";
+    const quoral::OpenFile open = quoral::open_command_file(file.path(), file.path());
+    ASSERT_GE(open.descriptor, 0);
+    ASSERT_EQ(truncate(file.path().c_str(), static_cast<off_t>(size / 2)), 0);
+    const quoral::LoadedFile loaded = quoral::load_command_file(open, page);
+    close(open.descriptor);
+    ASSERT_FALSE(loaded.utf8);
+    EXPECT_TRUE(loaded.table.bytes() == std::string_view(bytes).substr(0, size / 2))
+        << "the bytes differ";
   }
 }
 
+// How each entry ended: a lone CR loses the byte after it, a full entry
+// goes on in the next.
 TEST(Loading, RecordsHowEachEntryEnded) {
   using quoral::EntryEnd;
   const std::string a128(128, 'a');

@@ -28,7 +28,7 @@ class BreakWhenKeysRunOut : public console::TestBackend {
 
 // VELTIS stopped by the break key during its wait.
 struct NoticeAtWait {
-  explicit NoticeAtWait(const console::CodePage& page = console::code_page::standard())
+  explicit NoticeAtWait(const code_pages::CodePage& page = code_pages::standard())
       : con(backend, page) {}
 
   BreakWhenKeysRunOut backend;

@@ -96,7 +96,7 @@ TEST(NoticeWait, AUtf8CommandLineShowsItsLetters) {
       {866, "/0\xD0\x9F\xD1\x80\xD0\xB8", "\x8F\xE0\xA8"},
   };
   for (const Case& c : cases) {
-    NoticeAtWait n(*console::code_page::numbered(c.page));
+    NoticeAtWait n(*code_pages::numbered(c.page));
     n.run(c.command_line);
     ExpectedScreen want = default_box();
     want.put(11, 38 - static_cast<int>(c.title.size()) / 2, c.title, kBox);

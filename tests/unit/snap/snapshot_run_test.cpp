@@ -117,7 +117,7 @@ TEST(SnapshotRun, ReadsAndShowsTheCodePageOfTheRequest) {
   const CommandFile file(
       ".LOCATE 2,1 (*\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82*)\n.PAUSE\n");
   RunRequest request;
-  request.page = *console::code_page::numbered(866);
+  request.page = *code_pages::numbered(866);
   const RunResult result = run_file(file, "", request);
   EXPECT_EQ(row_text(result.frames.back().screen, 2).substr(0, 6), "\x8F\xE0\xA8\xA2\xA5\xE2");
   EXPECT_NE(text_format(result.frames, false, true)

@@ -1,8 +1,0 @@
-#include "console/signal_state.h"
-
-namespace console {
-
-constinit SignalState signal_state;
-constinit OutputBytes output_bytes{};
-
-}  // namespace console

@@ -1,0 +1,36 @@
+#include "interpreter/loading/byte_survey.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace quoral {
+
+namespace {
+
+// Whether any of the bytes is 128 or more: 64 at a time, in a loop that
+// the compiler makes vector code of.
+bool any_high(std::string_view bytes) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t at = 0;
+  unsigned char any = 0;
+  for (; bytes.size() - at >= 64 && any < 0x80; at += 64)
+    for (size_t i = 0; i < 64; ++i) any |= b[at + i];
+  for (; at < bytes.size(); ++at) any |= b[at];
+  return any >= 0x80;
+}
+
+}  // namespace
+
+// Each look stops once it has found what it looks for.
+void ByteSurvey::add(std::string_view more) {
+  cr = cr || std::memchr(more.data(), '\r', more.size()) != nullptr;
+  high = high || any_high(more);
+}
+
+ByteSurvey survey_of(std::string_view bytes) {
+  ByteSurvey survey;
+  survey.add(bytes);
+  return survey;
+}
+
+}  // namespace quoral
