@@ -46,15 +46,10 @@ Decoded decode(std::string_view text, size_t at) {
   return {ch, lead.length};
 }
 
-// Most of any text is ASCII: 64 bytes at a time, in a loop that the
-// compiler makes vector code of, then eight to find the first that is not.
+// Eight bytes at a time: most of any text is ASCII, in runs between its
+// letters that are mostly short.
 size_t skip_ascii(std::string_view text, size_t at) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
-  for (; text.size() - at >= 64; at += 64) {
-    unsigned char any = 0;
-    for (size_t i = 0; i < 64; ++i) any |= static_cast<unsigned char>(text[at + i]);
-    if (any >= 0x80) break;
-  }
   while (at + 8 <= text.size()) {
     uint64_t word;
     std::memcpy(&word, text.data() + at, sizeof word);
@@ -109,6 +104,12 @@ bool read_as_utf8(std::string_view text) {
 
 bool is_valid(std::string_view text) {
   for (size_t at = 0; (at = skip_ascii(text, at)) < text.size();) {
+    // The commonest letters, of two bytes, are read at once.
+    if (at + 1 < text.size() && two_byte_character(static_cast<unsigned char>(text[at]),
+                                                   static_cast<unsigned char>(text[at + 1]))) {
+      at += 2;
+      continue;
+    }
     const Decoded d = decode(text, at);
     if (d.ch == kInvalid) return false;
     at += d.length;

@@ -15,7 +15,7 @@ bool any_high(std::string_view bytes) {
   unsigned char any = 0;
   for (; bytes.size() - at >= 64 && any < 0x80; at += 64)
     for (size_t i = 0; i < 64; ++i) any |= b[at + i];
-  for (; at < bytes.size(); ++at) any |= b[at];
+  for (; at < bytes.size() && any < 0x80; ++at) any |= b[at];
   return any >= 0x80;
 }
 

@@ -78,6 +78,8 @@ CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& s
   const std::string_view file = cut.table.bytes();
   // A file without a CR at all is a text file as Linux writes them.
   const char line_end = survey.cr ? kCr : kLf;
+  // Lines of text are seldom shorter than 8 bytes.
+  cut.table.expect(file.size() / 8 + 1);
   cut.table.add_piece(0, 0);  // entry 0, never loaded
   size_t& at = cut.used;
   if (!with_origins) {

@@ -9,13 +9,16 @@ namespace quoral {
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
+// From this size on a room is a huge page's worth or more: its one fault
+// costs less than the 4 kB pages' many.
+constexpr size_t kHugeFrom = size_t{1} << 20;
 
 }  // namespace
 
 // Aligned to huge pages and a whole number of them long, so that the kernel
 // can place the room on them.
 char* allocate_large(size_t size) {
-  const bool huge = size >= kHugePage;
+  const bool huge = size >= kHugeFrom;
   const size_t alignment = huge ? kHugePage : alignof(std::max_align_t);
   const size_t length = (size + alignment - 1) / alignment * alignment;
   void* room = std::aligned_alloc(alignment, length == 0 ? alignment : length);

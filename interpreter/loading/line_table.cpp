@@ -9,6 +9,12 @@ LineTable::LineTable(std::initializer_list<std::string_view> entries) {
   for (std::string_view entry : entries) push_back(entry);
 }
 
+void LineTable::expect(size_t entries) {
+  if (capacity_ != 0) return;
+  capacity_ = std::clamp<size_t>(entries, 64, kBlockPieces);
+  blocks_.emplace_back(reinterpret_cast<Piece*>(allocate_large(capacity_ * sizeof(Piece))));
+}
+
 void LineTable::make_room() {
   if (blocks_.size() > 1 || capacity_ == kBlockPieces) {
     blocks_.emplace_back(reinterpret_cast<Piece*>(allocate_large(kBlockPieces * sizeof(Piece))));

@@ -52,6 +52,11 @@ class LineTable {
                                                : std::string_view();
   }
 
+  // Room for about this many entries before the first block must grow: the
+  // loader's guess from the file's size, so that the first entries of a
+  // large file are not copied as the block grows. Only before the first
+  // entry.
+  void expect(size_t entries);
   // A copy of text as the next entry.
   void push_back(std::string_view text);
   // The next entry: length bytes from offset in the bytes.
