@@ -88,8 +88,9 @@ std::optional<Traced> terminal_write(const std::string& line) {
   return Traced{std::atof(second.c_str()), bytes, query};
 }
 
-long read_status_field(pid_t pid, const std::string& field) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+// A "Name:   value kB" line's value in a file of /proc; -1 where there is none.
+long read_field(const std::string& file, const std::string& field) {
+  std::ifstream in(file);
   for (std::string line; std::getline(in, line);)
     if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
   return -1;
@@ -151,14 +152,17 @@ WirePhases wire_of(const e2e::Launch& launch, const std::string& ready_text,
   return phases;
 }
 
-std::optional<long> peak_rss_in_pty(const Subject& s) {
+std::optional<Memory> memory_at_first_frame(const Subject& s) {
   e2e::PtyTerminal term(s.launch);
   if (!term.started() || !wait_frame(term, s.ready_text, Clock::now())) return std::nullopt;
-  const long kb = read_status_field(term.pid(), "VmHWM");
+  const std::string rollup = "/proc/" + std::to_string(term.pid()) + "/smaps_rollup";
+  const long clean = read_field(rollup, "Private_Clean"),
+             dirty = read_field(rollup, "Private_Dirty");
+  const long peak = read_field("/proc/" + std::to_string(term.pid()) + "/status", "VmHWM");
   term.type(s.end_key);
   term.wait_exit(Ms(3000));
-  if (kb < 0) return std::nullopt;
-  return kb;
+  if (clean < 0 || dirty < 0 || peak < 0) return std::nullopt;
+  return Memory{clean + dirty, peak};
 }
 
 std::vector<Idle> idle_of(const std::vector<Subject>& subjects, int seconds) {
@@ -243,44 +247,6 @@ std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, con
   for (int fd : streams) close(fd);
   if (!ended) return std::nullopt;
   return ms_since(start, end);
-}
-
-std::optional<long> peak_rss_headless(const std::vector<std::string>& argv,
-                                      const std::string& out) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int keys[2];
-  if (pipe(keys) != 0) return std::nullopt;
-  unlink(out.c_str());  // what a run before left there is not this run's output
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (output < 0) _exit(127);
-    dup2(keys[0], 0), dup2(output, 1);
-    close(keys[1]);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(keys[0]);
-  if (pid < 0) {
-    close(keys[1]);
-    return std::nullopt;
-  }
-  // The output is written out before the first wait for a key: from then on
-  // the program only waits. A program that writes nothing is given 300 ms.
-  const Clock::time_point start = Clock::now();
-  while (Clock::now() - start < Ms(300)) {
-    std::ifstream file(out, std::ios::ate);
-    if (file && file.tellg() > 0) break;
-    std::this_thread::sleep_for(Ms(2));
-  }
-  const long kb = read_status_field(pid, "VmHWM");
-  close(keys[1]);  // the end of the keys ends the program
-  waitpid(pid, nullptr, 0);
-  if (kb < 0) return std::nullopt;
-  return kb;
 }
 
 Stream stream_to_end(const e2e::Launch& launch) {

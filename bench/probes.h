@@ -34,8 +34,15 @@ struct WirePhases {
 WirePhases wire_of(const e2e::Launch& launch, const std::string& ready_text,
                    const std::string& key);
 
-// Peak resident memory (VmHWM) in kB once the first frame is drawn.
-std::optional<long> peak_rss_in_pty(const Subject& s);
+// A run's memory once its first frame is drawn and it waits for a key, in
+// kB: what it holds that no other process shares (Private_Clean and
+// Private_Dirty of /proc/PID/smaps_rollup), and its peak resident memory
+// (VmHWM), which counts the shared C library's pages too.
+struct Memory {
+  long private_kb = 0;
+  long peak_kb = 0;
+};
+std::optional<Memory> memory_at_first_frame(const Subject& s);
 
 // CPU time and wake-ups (times put on a processor) while each subject waits
 // in its first frame for `seconds`; all of them at once.
@@ -63,12 +70,6 @@ Headless run_headless(const std::vector<std::string>& argv, const std::string& i
 // pty's programs are, so that a figure compares with their first frames.
 std::optional<double> spawn_to_exit_ms(const std::vector<std::string>& argv, const std::string& out,
                                        const std::string& err);
-
-// Peak resident memory (VmHWM, kB) of a program without a terminal, its
-// output to a file, once that output has come and it waits for a key on
-// standard input. (A child's ru_maxrss would count the parent's pages that
-// the fork shared before the exec.)
-std::optional<long> peak_rss_headless(const std::vector<std::string>& argv, const std::string& out);
 
 // A program whose output comes without a wait, run to its end in the
 // pseudo-terminal with the emulator reading all of it: the time from the

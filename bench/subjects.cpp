@@ -64,14 +64,21 @@ Fixtures::Fixtures() {
   write_text(path("load-utf8.ini"), in_utf8);
 }
 
-// Written a block at a time, so that the suite itself stays small in memory.
+// Written a block at a time, so that the suite itself stays small in
+// memory; the last block is cut at the last whole line that fits.
 void Fixtures::write_large_file(const std::string& name, size_t bytes) const {
   std::ofstream out(path(name), std::ios::binary);
-  out << ".END\r\n";
   std::string block;
   for (int i = 0; i < 20000; ++i)
     block += "Line " + std::to_string(i) + " of a long command file\r\n";
-  for (size_t written = 0; written < bytes; written += block.size()) out << block;
+  const std::string first = ".END\r\n";
+  out << first;
+  for (size_t left = bytes > first.size() ? bytes - first.size() : 0; left > 0;) {
+    const size_t part = left >= block.size() ? block.size() : block.rfind('\n', left - 1) + 1;
+    if (part == 0) break;
+    out.write(block.data(), static_cast<std::streamsize>(part));
+    left -= part;
+  }
 }
 
 void Fixtures::write_file(const std::string& name, const std::string& bytes) const {

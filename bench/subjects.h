@@ -20,8 +20,8 @@ class Fixtures {
   // A command file of labels (the last one named LAST, preceded by a menu
   // that jumps to it) and its key file of `jumps` keys.
   void write_label_files(const std::string& name, int labels, int jumps) const;
-  // A command file of about `bytes` bytes of text lines that ends at once:
-  // its first line is .END, so that a run is its loading.
+  // A command file of text lines, `bytes` long or a line less, that ends at
+  // once: its first line is .END, so that a run is its loading.
   void write_large_file(const std::string& name, size_t bytes) const;
   // A file of these bytes.
   void write_file(const std::string& name, const std::string& bytes) const;
