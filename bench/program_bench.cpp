@@ -3,7 +3,7 @@
 // table: each figure, its goal, and whether the goal is met.
 //
 //   program_bench [--runs N] [--quick] [--strict]
-//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load|stream|utf8]
+//                 [--only frames|wire|memory|idle|esc|headless|snapshot|load|stream|utf8|link]
 //                 [--static-bin DIR]
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "link_probes.h"
 #include "probes.h"
 #include "stats.h"
 #include "subjects.h"
@@ -31,9 +32,10 @@ struct Options {
   int memory_runs = 7;  // runs of each program's memory at its first frame
   int load_runs = 15;   // rounds of the large files
   int stream_runs = 3;  // runs of the 100,000 lines
+  int link_runs = 9;    // runs of each first screen over the slow link
   bool strict = false;  // exit 1 when a goal is missed
   // one part of the suite: frames, wire, memory, idle, esc, headless, snapshot, load, stream,
-  // utf8
+  // utf8, link
   std::string only;
   std::string static_bin;  // QUORAL and VELTIS linked statically, measured for memory too
   bool wants(const std::string& part) const { return only.empty() || only == part; }
@@ -396,12 +398,55 @@ void utf8_loading(Table& t, const Fixtures& f, const Options& o) {
          lb.runs > 0 && lu.runs > 0 && cost <= 2.5);
 }
 
+// Over a link of 50 ms each way, as a remote login to a distant machine: a
+// program that waits for an answer of the terminal before it draws pays a
+// whole round trip more than one that never asks. The runs go round the
+// subjects in turn. The menu after a child pays the link's two ways (the
+// key there, the frame back) and the child itself, and no round trip of its
+// own.
+void link(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
+          const std::vector<Subject>& peers, const Options& o) {
+  constexpr int kDelayMs = 50;
+  std::vector<Subject> all = {menu, box};
+  for (const Subject& p : peers)
+    if (p.name == "dialog" || p.name == "whiptail") all.push_back(p);
+  std::vector<std::vector<double>> ms(all.size());
+  std::vector<double> after_child, child;
+  for (int round = 0; round <= o.link_runs; ++round) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (std::optional<double> m = first_screen_over_link_ms(all[i], kDelayMs); m && round > 0)
+        ms[i].push_back(*m);
+    const std::optional<double> a = menu_after_child_over_link_ms(f, kDelayMs);
+    const std::optional<double> c =
+        spawn_to_exit_ms({"/bin/sh", "-c", "true"}, "/dev/null", "/dev/null");
+    if (a && c && round > 0) after_child.push_back(*a), child.push_back(*c);
+  }
+  Row row{"11. first screen over a 50 ms link, ms: median (p10-p90)"};
+  double fastest_peer = 1e9;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Summary s = summarise(ms[i]);
+    row.set(all[i].name, show(s, 1));
+    if (i >= 2 && s.runs > 0) fastest_peer = std::min(fastest_peer, s.median);
+  }
+  t.add(row);
+  const Summary q = summarise(ms[0]), v = summarise(ms[1]);
+  const double most = 1.2 * fastest_peer;
+  t.goal("   QUORAL and VELTIS", fixed(q.median, 1) + ", " + fixed(v.median, 1) + " ms",
+         "<= 1.2x the faster peer (" + fixed(most, 1) + ")",
+         fastest_peer < 1e9 && q.runs > 0 && v.runs > 0 && q.median <= most && v.median <= most);
+  const Summary a = summarise(after_child), c = summarise(child);
+  const double limit = 2 * kDelayMs + c.median + 10;
+  t.goal("12. the menu after a .SHELL child, over the link, ms",
+         show(a, 1) + " (the child alone " + fixed(c.median, 1) + ")",
+         "<= 2 x 50 + the child + 10 (" + fixed(limit, 1) + ")", a.runs > 0 && a.median <= limit);
+}
+
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) o.runs = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--quick") == 0)
-      o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2, o.stream_runs = 1;
+      o.runs = 5, o.esc_runs = 5, o.idle_seconds = 2, o.stream_runs = 1, o.link_runs = 3;
     if (std::strcmp(argv[i], "--strict") == 0) o.strict = true;
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) o.only = argv[++i];
     if (std::strcmp(argv[i], "--static-bin") == 0 && i + 1 < argc) o.static_bin = argv[++i];
@@ -431,6 +476,7 @@ int main(int argc, char** argv) {
   if (o.wants("load")) load(t, f, o);
   if (o.wants("stream")) stream(t, f, o);
   if (o.wants("utf8")) utf8_loading(t, f, o);
+  if (o.wants("link")) link(t, f, menu, box, others, o);
   t.print(stdout);
   std::printf("%s\n", t.all_met() ? "Every goal met." : "Some goals missed (FAIL above).");
   return o.strict && !t.all_met() ? 1 : 0;

@@ -67,7 +67,8 @@ void take(Direction& d, Clock::duration delay) {
 int poll_timeout(const Direction& a, const Direction& b) {
   Clock::time_point next = Clock::now() + std::chrono::seconds(1);
   for (const Direction* d : {&a, &b})
-    if (!d->under_way.empty() && d->under_way.front().first < next) next = d->under_way.front().first;
+    if (!d->under_way.empty() && d->under_way.front().first < next)
+      next = d->under_way.front().first;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
   return ms.count() < 0 ? 0 : static_cast<int>(ms.count()) + 1;
 }
