@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
 
   // The cells' bytes and typed characters are in page.
   explicit TerminalBackend(const code_pages::CodePage& page);
+  TerminalBackend(const code_pages::CodePage& page, const TerminalTraits& traits);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -74,6 +75,7 @@ class TerminalBackend : public Backend {
   void write_display(std::string_view bytes);
 
   int display_fd_ = -1;              // the controlling terminal; -1 headless
+  bool display_unshowable_ = false;  // there is one, but it cannot show the screen: headless
   bool keys_from_terminal_ = false;  // standard input is a terminal: keys decoded
   bool keys_share_display_ = false;  // and it is the display, whose answers come in with keys
   bool output_is_screen_ = false;    // standard output is a terminal, and shown
