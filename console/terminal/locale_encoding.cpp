@@ -14,6 +14,13 @@ bool is_utf8_name(std::string_view codeset) {
   return codeset == "UTF-8" || codeset == "utf-8" || codeset == "UTF8" || codeset == "utf8";
 }
 
+// The C and POSIX locales' codeset, by the names the C libraries give it.
+// Some map the bytes from 0x80 to characters of their own; they are taken
+// as ASCII all the same.
+bool is_ascii_name(std::string_view codeset) {
+  return codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset == "US-ASCII";
+}
+
 // The characters of the bytes from 0x80 in the locale in use, when each of
 // them is a character of its own (a single-byte codeset).
 std::optional<std::array<char32_t, 128>> single_byte_characters() {
@@ -43,7 +50,8 @@ LocaleEncoding locale_encoding() {
   const locale_t before = uselocale(in_use);
   encoding.codeset = nl_langinfo(CODESET);
   encoding.utf8 = is_utf8_name(encoding.codeset);
-  if (!encoding.utf8) encoding.high_bytes = single_byte_characters();
+  if (!encoding.utf8 && !is_ascii_name(encoding.codeset))
+    encoding.high_bytes = single_byte_characters();
   uselocale(before);
   freelocale(in_use);
   return encoding;
