@@ -141,11 +141,13 @@ void TerminalBackend::end(const Screen& screen) {
 // then stays where it was. Either way the renderer knows no cell after it.
 void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
   if (display_fd_ < 0) return;
+  if (!size_known_) write_display(size_request());  // answered before the cursor's report
   std::string typed;
   bool still_due = false;
   const std::optional<CursorPosition> at =
       query_cursor(display_fd_, typed, kCursorQueryTimeoutMs, &still_due);
   if (still_due) late_reply_.expect();
+  if (!size_known_) take_answered_size(typed);
   feed_typed(typed);
   renderer_.forget();
   if (!at) {
@@ -186,11 +188,22 @@ void TerminalBackend::clear_top_rows() {
   write_display(bytes);
 }
 
+// A size of 0 x 0 (a serial line) leaves the one the terminal answered, or
+// the VT100's until it answers.
 void TerminalBackend::read_size() {
   winsize size{};
-  if (display_fd_ >= 0 && ioctl(display_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-      size.ws_col > 0)
-    rows_ = size.ws_row, cols_ = size.ws_col;
+  size_known_ = display_fd_ >= 0 && ioctl(display_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+                size.ws_col > 0;
+  if (size_known_) rows_ = size.ws_row, cols_ = size.ws_col;
+  renderer_.set_terminal_size(rows_, cols_);
+}
+
+// The size the terminal answered, from among the bytes that came with the
+// cursor's report.
+void TerminalBackend::take_answered_size(std::string& typed) {
+  const std::optional<TerminalSize> size = take_size_report(typed);
+  if (!size) return;
+  rows_ = size->rows, cols_ = size->cols;
   renderer_.set_terminal_size(rows_, cols_);
 }
 

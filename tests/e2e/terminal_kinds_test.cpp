@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "harness/pty_terminal.h"
@@ -213,6 +216,70 @@ TEST_F(TerminalKinds, TerminalWithoutCursorAddressingRunsHeadless) {
   EXPECT_NE(err.find("QUORAL: the terminal (TERM=dumb) cannot place the cursor"), std::string::npos)
       << err;
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+}
+
+// A menu of 19 items, whose prompt stands on row 25.
+std::string write_big_menu(
+    const std::function<std::string(std::initializer_list<std::string_view>)>& write) {
+  return write({".COLOR 15,1",
+                ".CLS",
+                ".MENU BORDER SHADOW (*abcdefghijklmnopqrs:A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A*)",
+                "a  item a",
+                "b  item b",
+                "c  item c",
+                "d  item d",
+                "e  item e",
+                "f  item f",
+                "g  item g",
+                "h  item h",
+                "i  item i",
+                "j  item j",
+                "k  item k",
+                "l  item l",
+                "m  item m",
+                "n  item n",
+                "o  item o",
+                "p  item p",
+                "q  item q",
+                "r  item r",
+                "s  item s",
+                ".END of the menu",
+                ".LABEL:A",
+                "chosen",
+                ".PAUSE"});
+}
+
+// A serial line, whose size the kernel gives as 0 x 0: the terminal is
+// asked, so that an 80 x 24 one shows the prompt of row 25 on its last row
+// and an 80 x 25 one the whole screen; one that never answers is taken as
+// 80 x 24; a resize signal, once the kernel knows a size, wins.
+TEST_F(TerminalKinds, ZeroWindowSizeIsAskedOfTheTerminal) {
+  const std::string file = write_big_menu(
+      [&](std::initializer_list<std::string_view> lines) { return write_lines("big.ini", lines); });
+  const Picture ref = reference(quoral(file), "Enter Choice:");
+  ASSERT_EQ(ref.cursor.row, 25);
+  {
+    PtyTerminal term(quoral(file, {.rows = 24, .size_unknown = true}));
+    EXPECT_TRUE(term.wait_for([&] { return window_mismatch(term, ref, 2, 1).empty(); }))
+        << window_mismatch(term, ref, 2, 1) << term.dump();
+    term.resize(25, 80);
+    EXPECT_TRUE(term.wait_for([&] { return inside_mismatch(term, ref).empty(); }))
+        << inside_mismatch(term, ref) << term.dump();
+  }
+  {
+    PtyTerminal term(quoral(file, {.size_unknown = true}));
+    EXPECT_TRUE(term.wait_for([&] { return inside_mismatch(term, ref).empty(); }))
+        << inside_mismatch(term, ref) << term.dump();
+    ASSERT_TRUE(term.type("a"));
+    ASSERT_TRUE(term.wait_for_text(25, "Press Enter")) << term.dump();
+    EXPECT_NE(term.row_text(24).find("chosen"), std::string::npos) << term.dump();
+  }
+  {
+    PtyTerminal term(quoral(file, {.rows = 24, .size_unknown = true}));
+    term.set_answering(false);
+    EXPECT_TRUE(term.wait_for([&] { return window_mismatch(term, ref, 2, 1).empty(); }))
+        << window_mismatch(term, ref, 2, 1) << term.dump();
+  }
 }
 
 }  // namespace
