@@ -9,8 +9,10 @@ namespace console {
 
 namespace {
 
+// The full block is never sent as the set's solid block ('0'), which tmux
+// shows as a narrow bar and GNU screen as a digit: a blank in the block's
+// colour looks the same everywhere.
 constexpr char32_t kFullBlock = 0x2588;
-constexpr char kSolidName = '0';  // the solid block's VT100 name (not on every terminal)
 
 struct LineGraphic {
   char32_t ch;
@@ -58,11 +60,10 @@ GlyphSet::GlyphSet(const code_pages::CodePage& page, GlyphMode mode, const Alter
 WireGlyph GlyphSet::glyph_of(const code_pages::CodePage& page, uint8_t byte) const {
   if (mode_ == GlyphMode::kUtf8) return {std::string(page.glyph_utf8(byte))};
   const char32_t ch = page.to_unicode(byte);
-  if (mode_ == GlyphMode::kAlternateSet) {
-    const char name = ch == kFullBlock ? kSolidName : line_graphic(ch);
-    if (std::string sent = through_set(name); !sent.empty()) return {sent, true};
-  }
   if (ch == kFullBlock) return {" ", false, true};
+  if (mode_ == GlyphMode::kAlternateSet) {
+    if (std::string sent = through_set(line_graphic(ch)); !sent.empty()) return {sent, true};
+  }
   return {std::string(1, code_pages::ascii_lookalike(ch))};
 }
 

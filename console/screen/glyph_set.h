@@ -32,8 +32,8 @@ AlternateSet vt100_alternate_set();
 struct WireGlyph {
   std::string bytes;       // what the terminal is sent
   bool alternate = false;  // sent with the alternate set on
-  // The full block where the set has none: a blank whose background is the
-  // cell's foreground, which looks the same.
+  // The full block, outside UTF-8: a blank whose background is the cell's
+  // foreground, which looks the same.
   bool solid = false;
 };
 

@@ -158,6 +158,60 @@ TEST_F(InMultiplexer, DemoAndNoticeInTmuxCellForCell) {
   }
 }
 
+// The single line that the VT100's set draws for a double one.
+char32_t drawn_single(char32_t ch) {
+  switch (ch) {
+    case U'═':
+      return U'─';
+    case U'║':
+      return U'│';
+    case U'╔':
+      return U'┌';
+    case U'╗':
+      return U'┐';
+    case U'╚':
+      return U'└';
+    case U'╝':
+      return U'┘';
+    default:
+      return ch;
+  }
+}
+
+// LC_ALL=C inside tmux and GNU screen, with their own TERM: the lines go
+// through the alternate set by SO and SI after its enable string; each
+// shows the demo's menu as in UTF-8, but for double lines drawn single and
+// the shadow's blocks as blanks in the blocks' colour (the set's own block
+// is a bar in tmux and a digit in screen).
+TEST_F(InMultiplexer, AsciiLocaleThroughTheAlternateSet) {
+  const Picture utf8 = reference(SOURCE_DIR "/examples/QUORAL.INI", "Enter Choice:");
+  Picture want = utf8;
+  for (SeenCell& cell : want.cells) {
+    cell.glyph = drawn_single(cell.glyph);
+    if (cell.glyph == U'█') {
+      cell.glyph = U' ';
+      cell.bg = cell.fg, cell.bg_default = cell.fg_default;
+    }
+  }
+  const struct {
+    const char* name;
+    Multiplexer::Kind kind;
+    std::vector<std::string> inner_env;
+  } cases[] = {
+      {"tmux", Multiplexer::kTmux, {"TERM=tmux-256color", "LC_ALL=C"}},
+      {"screen", Multiplexer::kScreen, {"TERM=screen", "LC_ALL=C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Multiplexer mux(c.kind);
+    PtyTerminal term(mux.launch({kQuoral, SOURCE_DIR "/examples/QUORAL.INI"},
+                                {.cwd = dir_.string()}, c.inner_env));
+    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    EXPECT_TRUE(term.wait_for([&] { return visible_mismatch(term, want).empty(); }))
+        << visible_mismatch(term, want) << term.dump();
+  }
+}
+
 // GNU screen: an outer terminal's COLORTERM=truecolor does not cost the
 // colours, and with TERM=xterm-256color in the window (whose entry claims
 // back-colour erase, which screen does not do) the screen has no holes.

@@ -668,7 +668,8 @@ TEST(RendererTest, AlternateSetDrawsTheLines) {
 }
 
 // The SO / SI form (linux, screen, tmux) with its enable string, sent once
-// after the terminal is taken; their set has the solid block.
+// after the terminal is taken; their set's solid block is not used (tmux
+// and screen do not show it as one).
 TEST(RendererTest, AlternateSetByShiftIsEnabledOnce) {
   const TerminalTraits traits{
       .glyphs = GlyphMode::kAlternateSet,
@@ -677,8 +678,8 @@ TEST(RendererTest, AlternateSetByShiftIsEnabledOnce) {
   write_glyph_sample(rig.screen);
   const std::string first = rig.frame();
   EXPECT_EQ(count(first, "\x1b)0"), 1);
-  EXPECT_EQ(rig.term.at(1, 8).ch, U'█');
-  EXPECT_EQ(rig.term.at(1, 8).pen.bg, 4);
+  EXPECT_EQ(rig.term.at(1, 8).ch, U' ');
+  EXPECT_EQ(rig.term.at(1, 8).pen.bg, 3);
   rig.screen.write_at("\xcd", 3, 1, 0x07);
   const std::string second = rig.frame();
   EXPECT_EQ(count(second, "\x1b)0"), 0);
