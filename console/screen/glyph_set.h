@@ -39,7 +39,6 @@ struct WireGlyph {
 
 class GlyphSet {
  public:
-  GlyphSet() : GlyphSet(code_pages::standard(), GlyphMode::kUtf8, {}) {}
   GlyphSet(const code_pages::CodePage& page, GlyphMode mode, const AlternateSet& set);
 
   const WireGlyph& operator[](uint8_t byte) const { return glyphs_[byte]; }

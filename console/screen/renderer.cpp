@@ -514,22 +514,23 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
 
 // The attribute a cell is painted in: its own, but for a full block drawn as
 // a blank, whose background is then the block's colour (without colour,
-// reverse video; a black block is a plain blank).
+// reverse video; a black block is a plain blank). A bright colour has no
+// background of its own here: its block shows in the colour's dim hue.
 uint8_t Renderer::pen_for(Cell cell) const {
   if (!glyphs_[cell.ch].solid) return cell.attr;
   const uint8_t blink = cell.attr & 0x80;
-  const uint8_t hue = cell.attr & 0x07;
-  if (mode_ == ColourMode::kMonochrome) return blink | (hue == 0 ? kAttrDefault : 0x70);
-  return static_cast<uint8_t>(blink | hue << 4 | (cell.attr & 0x0F));
+  const uint8_t colour = cell.attr & 0x0F;
+  if (mode_ == ColourMode::kMonochrome) return blink | (colour == 0 ? kAttrDefault : 0x70);
+  return static_cast<uint8_t>(blink | (colour & 0x07) << 4 | colour);
 }
 
 void Renderer::switch_alternate(std::string& out, bool on) {
   if (alternate_on_ == on) return;
   if (on && !alternate_enabled_) {
-    out += alternate_set_.enable;
+    out += glyphs_.alternate_set().enable;
     alternate_enabled_ = true;
   }
-  out += on ? alternate_set_.on : alternate_set_.off;
+  out += on ? glyphs_.alternate_set().on : glyphs_.alternate_set().off;
   alternate_on_ = on;
 }
 

@@ -28,13 +28,11 @@ class Renderer {
       : mode_(traits.colour),
         erase_in_pen_(traits.back_colour_erase && traits.colour != ColourMode::kMonochrome),
         repeat_(traits.repeat),
-        glyph_mode_(traits.glyphs),
-        alternate_set_(traits.alternate_set),
-        glyphs_(code_pages::standard(), glyph_mode_, alternate_set_) {}
+        glyphs_(code_pages::standard(), traits.glyphs, traits.alternate_set) {}
 
   // The code page whose glyphs show the cells' bytes; 437 until told.
   void set_code_page(const code_pages::CodePage& page) {
-    glyphs_ = GlyphSet(page, glyph_mode_, alternate_set_);
+    glyphs_ = GlyphSet(page, glyphs_.mode(), glyphs_.alternate_set());
   }
   // The terminal's size. A smaller one than the model shows the window of
   // it that holds the cursor (window.h). The terminal may have moved its
@@ -136,10 +134,8 @@ class Renderer {
   void place_cursor(std::string& out, const Screen& screen);
 
   ColourMode mode_;
-  bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
-  bool repeat_;        // runs of one cell may be sent with REP
-  GlyphMode glyph_mode_;
-  AlternateSet alternate_set_;
+  bool erase_in_pen_;               // erased cells take the pen's background (bce, in colour)
+  bool repeat_;                     // runs of one cell may be sent with REP
   GlyphSet glyphs_;                 // what each byte of a cell is sent as
   bool alternate_on_ = false;       // the alternate set is on (within a frame only)
   bool alternate_enabled_ = false;  // its enable string was sent since the terminal was taken
