@@ -18,6 +18,7 @@
 #include "console/terminal/control_sequences.h"
 #include "console/terminal/cursor_query.h"
 #include "console/terminal/end_guard.h"
+#include "console/terminal/locale_encoding.h"
 #include "console/terminal/output_buffer.h"
 #include "console/terminal/resize_signal.h"
 #include "console/terminal/suspend_signal.h"
@@ -45,10 +46,25 @@ int soonest(int a, int b) {
 }  // namespace
 
 TerminalBackend::TerminalBackend(const code_pages::CodePage& page)
-    : renderer_(traits_of_this_terminal()) {
+    : TerminalBackend(page, traits_of_this_terminal()) {}
+
+TerminalBackend::TerminalBackend(const code_pages::CodePage& page, const TerminalTraits& traits)
+    : renderer_(traits) {
   renderer_.set_code_page(page);
   decoder_.set_code_page(page);
+  if (const LocaleEncoding encoding = locale_encoding(); encoding.high_bytes)
+    decoder_.set_single_byte_text(*encoding.high_bytes);
+  if (traits.glyphs_value_bad)
+    tty_io::write_all(
+        kStderr, glyphs_complaint(program_invocation_short_name, std::getenv(kGlyphsVariable)));
   display_fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // A terminal that cannot place the cursor is not drawn on at all: the
+  // program runs as with no terminal, and says so when it needs the screen.
+  if (display_fd_ >= 0 && !traits.addressable) {
+    close(display_fd_);
+    display_fd_ = -1;
+    display_unshowable_ = true;
+  }
   keys_from_terminal_ = isatty(kStdin);
   keys_share_display_ = keys_from_terminal_ && display_fd_ >= 0 && is_controlling_terminal(kStdin);
   // Without a display, output on a terminal that is not the controlling one
@@ -75,6 +91,8 @@ TerminalBackend::~TerminalBackend() {
 // list, and give_back undoes them.
 void TerminalBackend::take_terminal(Screen& screen) {
   taken_ = true;
+  if (display_unshowable_)
+    tty_io::write_all(kStderr, unshowable_line(program_invocation_short_name, std::getenv("TERM")));
   end_guard::install();
   resize_signal::install();
   continue_signal::install();
@@ -123,11 +141,13 @@ void TerminalBackend::end(const Screen& screen) {
 // then stays where it was. Either way the renderer knows no cell after it.
 void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
   if (display_fd_ < 0) return;
+  if (!size_known_) write_display(size_request());  // answered before the cursor's report
   std::string typed;
   bool still_due = false;
   const std::optional<CursorPosition> at =
       query_cursor(display_fd_, typed, kCursorQueryTimeoutMs, &still_due);
   if (still_due) late_reply_.expect();
+  if (!size_known_) take_answered_size(typed);
   feed_typed(typed);
   renderer_.forget();
   if (!at) {
@@ -168,11 +188,22 @@ void TerminalBackend::clear_top_rows() {
   write_display(bytes);
 }
 
+// A size of 0 x 0 (a serial line) leaves the one the terminal answered, or
+// the VT100's until it answers.
 void TerminalBackend::read_size() {
   winsize size{};
-  if (display_fd_ >= 0 && ioctl(display_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-      size.ws_col > 0)
-    rows_ = size.ws_row, cols_ = size.ws_col;
+  size_known_ = display_fd_ >= 0 && ioctl(display_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+                size.ws_col > 0;
+  if (size_known_) rows_ = size.ws_row, cols_ = size.ws_col;
+  renderer_.set_terminal_size(rows_, cols_);
+}
+
+// The size the terminal answered, from among the bytes that came with the
+// cursor's report.
+void TerminalBackend::take_answered_size(std::string& typed) {
+  const std::optional<TerminalSize> size = take_size_report(typed);
+  if (!size) return;
+  rows_ = size->rows, cols_ = size->cols;
   renderer_.set_terminal_size(rows_, cols_);
 }
 

@@ -19,6 +19,7 @@
 #include "console/keys/piped_keys.h"
 #include "console/screen/renderer.h"
 #include "console/terminal/late_reply.h"
+#include "console/terminal/size_report.h"
 #include "console/terminal/terminal_setup.h"
 
 namespace console {
@@ -32,6 +33,7 @@ class TerminalBackend : public Backend {
 
   // The cells' bytes and typed characters are in page.
   explicit TerminalBackend(const code_pages::CodePage& page);
+  TerminalBackend(const code_pages::CodePage& page, const TerminalTraits& traits);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -62,6 +64,7 @@ class TerminalBackend : public Backend {
   void scroll_to_bottom_row(int cursor_row);
   void clear_top_rows();
   void read_size();
+  void take_answered_size(std::string& typed);
   void take_resize();
   void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
@@ -74,20 +77,22 @@ class TerminalBackend : public Backend {
   void write_display(std::string_view bytes);
 
   int display_fd_ = -1;              // the controlling terminal; -1 headless
+  bool display_unshowable_ = false;  // there is one, but it cannot show the screen: headless
   bool keys_from_terminal_ = false;  // standard input is a terminal: keys decoded
   bool keys_share_display_ = false;  // and it is the display, whose answers come in with keys
   bool output_is_screen_ = false;    // standard output is a terminal, and shown
   bool taken_ = false;               // the terminal is in the console's hands
   bool keys_ended_ = false;          // standard input has ended (or hung up)
-  int rows_ = kRows, cols_ = kCols;  // the display's size
-  TerminalSetup setup_;              // the modes taken, and how they are given back
-  Renderer renderer_;                // what the display shows, and the bytes to change it
-  KeyDecoder decoder_;               // terminal key sequences to PC codes
-  LateReply late_reply_;             // the answers to a query that came after its wait
-  PipedKeys piped_keys_;             // keys from a standard input that is no terminal
-  KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
-  std::string refused_;              // the refused-keystrokes line, for the end
-  int64_t last_frame_ms_ = 0;        // when the last frame was sent
+  int rows_ = kUnknownTerminalSize.rows, cols_ = kUnknownTerminalSize.cols;  // the display's size
+  bool size_known_ = false;    // the kernel gave the size: the terminal need not be asked
+  TerminalSetup setup_;        // the modes taken, and how they are given back
+  Renderer renderer_;          // what the display shows, and the bytes to change it
+  KeyDecoder decoder_;         // terminal key sequences to PC codes
+  LateReply late_reply_;       // the answers to a query that came after its wait
+  PipedKeys piped_keys_;       // keys from a standard input that is no terminal
+  KeyCode found_key_ = 0;      // a decoded key that a wait found, not yet polled
+  std::string refused_;        // the refused-keystrokes line, for the end
+  int64_t last_frame_ms_ = 0;  // when the last frame was sent
 };
 
 }  // namespace console

@@ -153,6 +153,10 @@ size_t KeyDecoder::scan(std::string_view in, bool settle) {
   }
   const auto byte = static_cast<uint8_t>(in[0]);
   if (byte == kEscByte) return scan_escape(in, settle);
+  if (byte >= 0x80 && high_bytes_) {
+    push_character((*high_bytes_)[byte - 0x80]);
+    return 1;
+  }
   if (byte >= 0x80) return scan_utf8(in, settle);
   push(byte_code(byte));
   return 1;
@@ -233,11 +237,16 @@ size_t KeyDecoder::scan_utf8(std::string_view in, bool settle) {
     if (!is_continuation(in[i])) return i;  // cut short: the byte starts afresh
   }
   const int32_t value = utf8_value(in.substr(0, length));
-  if (value >= 0) {
-    const int code = page_.from_unicode(static_cast<char32_t>(value));
-    if (code > 0) push(static_cast<KeyCode>(code));
-  }
+  if (value >= 0) push_character(static_cast<char32_t>(value));
   return length;
+}
+
+// A typed character, as its byte in the code page; dropped where the page
+// has none.
+void KeyDecoder::push_character(char32_t ch) {
+  if (ch == 0) return;
+  const int code = page_.from_unicode(ch);
+  if (code > 0) push(static_cast<KeyCode>(code));
 }
 
 // A byte below 0x80: a character or a control code, with Backspace by the

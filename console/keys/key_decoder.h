@@ -2,8 +2,10 @@
 // Terminal key sequences to PC key codes. Pure: bytes and the time they
 // came in, key codes out, so that it is tested without a terminal.
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,10 @@ class KeyDecoder {
 
   // The code page whose bytes typed characters give; 437 until told.
   void set_code_page(const code_pages::CodePage& page) { page_ = page; }
+  // The terminal sends text in a single-byte encoding (a locale's
+  // ISO-8859-n, KOI8-R, ...): a byte from 0x80 is the character table gives
+  // it (U+0000: none), not a part of UTF-8. Until told, UTF-8.
+  void set_single_byte_text(const std::array<char32_t, 128>& table) { high_bytes_ = table; }
 
   // Bytes read from the terminal at now_ms; any split of a sequence across
   // calls decodes as the whole sequence would. Bytes fed join those held,
@@ -67,6 +73,7 @@ class KeyDecoder {
   size_t scan_alt_escape(std::string_view in, bool settle);
   size_t scan_sequence(std::string_view in, size_t intro, bool settle);
   size_t scan_utf8(std::string_view in, bool settle);
+  void push_character(char32_t ch);
   size_t skip_overlong(char c);
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
@@ -76,7 +83,8 @@ class KeyDecoder {
   int64_t last_fed_ = 0;       // when bytes last came
   std::deque<KeyCode> keys_;   // decoded, not yet taken
   uint8_t erase_ = 127;        // the byte that Backspace sends
-  code_pages::CodePage page_ = code_pages::standard();  // the bytes of typed characters
+  code_pages::CodePage page_ = code_pages::standard();   // the bytes of typed characters
+  std::optional<std::array<char32_t, 128>> high_bytes_;  // a single-byte text encoding's
   bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
   uint64_t examined_ = 0;      // see bytes_examined
   int esc_wait_ = kEscWaitMs;  // how long held bytes wait for more, in ms

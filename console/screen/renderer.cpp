@@ -38,6 +38,8 @@ void Renderer::forget() {
   cursor_shown_.reset();
   pen_.reset();
   region_bottom_ = 0;
+  alternate_on_ = false;
+  alternate_enabled_ = false;
 }
 
 std::string Renderer::resized() {
@@ -92,6 +94,7 @@ std::string Renderer::frame(Screen& screen) {
   if (screen.cleared()) erase_outside(out);
   Frame frame{screen, screen.touched() | resend_, screen.pending_scrolls() > 0};
   paint_cells(out, frame);
+  switch_alternate(out, false);
   out.append(static_cast<size_t>(screen.pending_bells()), control::kBel);
   place_cursor(out, screen);
   screen.take_changes();
@@ -297,12 +300,17 @@ void Renderer::paint_cells(std::string& out, Frame& frame) {
 
 // After a cell is painted, the cells behind it in the row that are to show
 // the same go as one REP, where the terminal repeats and where that is
-// shorter than their characters: a box's edges, a shadow, a row of blanks
-// without back-colour erase. A cell that already shows the same may be
-// written again; one of unknown content never. Gives the cells covered.
+// shorter than their characters: a rule of dashes, a row of blanks without
+// back-colour erase. Only a plain ASCII character is repeated: terminals
+// that repeat at all do not all repeat a character outside it, nor one of
+// the alternate set. A cell that already shows the same may be written
+// again; one of unknown content never. Gives the cells covered.
 int Renderer::repeat_run(std::string& out, const Frame& frame, int row, int col) {
   if (!repeat_) return 0;
   const Cell cell = frame.screen.cell(row, col);
+  const WireGlyph& glyph = glyphs_[cell.ch];
+  if (glyph.alternate || glyph.bytes.size() != 1 || static_cast<uint8_t>(glyph.bytes[0]) >= 0x80)
+    return 0;
   int run = 0;
   for (int next = col + 1; next <= last_col(); ++next) {
     const size_t index = index_of(row, next);
@@ -312,7 +320,7 @@ int Renderer::repeat_run(std::string& out, const Frame& frame, int row, int col)
     ++run;
   }
   const int rep_bytes = 3 + (run >= 10) + (run >= 100);
-  if (run * static_cast<int>(page_.glyph_utf8(cell.ch).size()) <= rep_bytes) return 0;
+  if (run <= rep_bytes) return 0;
   control::append_repeat(out, run);
   for (int k = 1; k <= run; ++k) {
     shown_[index_of(row, col + k)] = Shown{cell, true};
@@ -333,7 +341,7 @@ bool Renderer::bridges_gap(const Frame& frame, int row, int col) const {
   constexpr int kBridgeCells = 4;  // a move costs at least 4 bytes
   if (!pen_) return false;
   const size_t index = index_of(row, col);
-  if (!shown_[index].known || !same_look(mode_, *pen_, frame.screen.cell_at(index).attr))
+  if (!shown_[index].known || !same_look(mode_, *pen_, pen_for(frame.screen.cell_at(index))))
     return false;
   return any_owed(frame, row, col + 1, std::min(col + kBridgeCells, last_col()));
 }
@@ -491,8 +499,10 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
   const Position to = at(row, col);
   hide_to_move(out, to);
   move_to(out, to);
-  set_pen(out, cell.attr);
-  out += page_.glyph_utf8(cell.ch);
+  const WireGlyph& glyph = glyphs_[cell.ch];
+  set_pen(out, pen_for(cell));
+  switch_alternate(out, glyph.alternate);
+  out += glyph.bytes;
   shown_[index_of(row, col)] = Shown{cell, true};
   // After the last column the terminal defers its wrap, and where its
   // cursor then stands differs between terminals: the next cell moves it.
@@ -500,6 +510,28 @@ void Renderer::paint(std::string& out, int row, int col, Cell cell) {
     cursor_.reset();
   else
     cursor_ = Position{to.row, to.col + 1};
+}
+
+// The attribute a cell is painted in: its own, but for a full block drawn as
+// a blank, whose background is then the block's colour (without colour,
+// reverse video; a black block is a plain blank). A bright colour has no
+// background of its own here: its block shows in the colour's dim hue.
+uint8_t Renderer::pen_for(Cell cell) const {
+  if (!glyphs_[cell.ch].solid) return cell.attr;
+  const uint8_t blink = cell.attr & 0x80;
+  const uint8_t colour = cell.attr & 0x0F;
+  if (mode_ == ColourMode::kMonochrome) return blink | (colour == 0 ? kAttrDefault : 0x70);
+  return static_cast<uint8_t>(blink | (colour & 0x07) << 4 | colour);
+}
+
+void Renderer::switch_alternate(std::string& out, bool on) {
+  if (alternate_on_ == on) return;
+  if (on && !alternate_enabled_) {
+    out += glyphs_.alternate_set().enable;
+    alternate_enabled_ = true;
+  }
+  out += on ? glyphs_.alternate_set().on : glyphs_.alternate_set().off;
+  alternate_on_ = on;
 }
 
 void Renderer::move_to(std::string& out, Position to) {

@@ -15,6 +15,7 @@
 
 #include "code_pages/code_page.h"
 #include "console/screen/colour.h"
+#include "console/screen/glyph_set.h"
 #include "console/screen/screen.h"
 #include "console/screen/terminal_traits.h"
 #include "console/screen/window.h"
@@ -26,10 +27,13 @@ class Renderer {
   explicit Renderer(TerminalTraits traits)
       : mode_(traits.colour),
         erase_in_pen_(traits.back_colour_erase && traits.colour != ColourMode::kMonochrome),
-        repeat_(traits.repeat) {}
+        repeat_(traits.repeat),
+        glyphs_(code_pages::standard(), traits.glyphs, traits.alternate_set) {}
 
   // The code page whose glyphs show the cells' bytes; 437 until told.
-  void set_code_page(const code_pages::CodePage& page) { page_ = page; }
+  void set_code_page(const code_pages::CodePage& page) {
+    glyphs_ = GlyphSet(page, glyphs_.mode(), glyphs_.alternate_set());
+  }
   // The terminal's size. A smaller one than the model shows the window of
   // it that holds the cursor (window.h). The terminal may have moved its
   // cursor and reset its scroll region.
@@ -122,16 +126,20 @@ class Renderer {
   int repeat_run(std::string& out, const Frame& frame, int row, int col);
   bool any_owed(const Frame& frame, int row, int first_col, int last_col) const;
   void paint(std::string& out, int row, int col, Cell cell);
+  uint8_t pen_for(Cell cell) const;
+  void switch_alternate(std::string& out, bool on);
   void move_to(std::string& out, Position to);
   void set_pen(std::string& out, uint8_t attr);
   void hide_cursor(std::string& out);
   void place_cursor(std::string& out, const Screen& screen);
 
   ColourMode mode_;
-  code_pages::CodePage page_ = code_pages::standard();  // the cells' glyphs
-  bool erase_in_pen_;  // erased cells take the pen's background (bce, in colour)
-  bool repeat_;        // runs of one cell may be sent with REP
-  int rows_ = kRows;   // the terminal's size
+  bool erase_in_pen_;               // erased cells take the pen's background (bce, in colour)
+  bool repeat_;                     // runs of one cell may be sent with REP
+  GlyphSet glyphs_;                 // what each byte of a cell is sent as
+  bool alternate_on_ = false;       // the alternate set is on (within a frame only)
+  bool alternate_enabled_ = false;  // its enable string was sent since the terminal was taken
+  int rows_ = kRows;                // the terminal's size
   int cols_ = kCols;
   Window window_;                      // the part of the model that the terminal shows
   std::array<Shown, kCells> shown_{};  // the terminal's top-left 80 x 25, by model index

@@ -48,6 +48,9 @@ constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayMode, control::kMouseReportsOff, {}, false, true},
     {StepKind::kDisplayMode, control::kBracketedPasteOff, {}, false, true},
     {StepKind::kDisplayMode, control::kNormalKeys, {}, false, true},
+    // The alternate character set, on only within a frame that draws lines
+    // through it: put back should a frame be cut short (a signal).
+    {StepKind::kDisplayMode, {}, control::kAsciiCharacterSet},
     // Hidden while a frame paints, shown where the model has it.
     {StepKind::kDisplayMode, {}, control::kShowCursor},
     // Set to rows 1 to 25 for the model's scrolls.

@@ -16,11 +16,18 @@ namespace {
 constexpr int kLegacyMagic = 0432;  // term(5): 16-bit numbers
 constexpr int kWideMagic = 01036;   // term(5): 32-bit numbers
 constexpr int kHeaderBytes = 12;    // six 16-bit little-endian fields
-constexpr int kBceIndex = 28;       // bce's place among the standard booleans
-constexpr int kRepIndex = 121;      // rep's place among the standard strings
-// Names are at most 512 bytes, booleans fewer than 50, numbers and string
-// offsets under 500 each: the head holds all but the string table.
-constexpr size_t kHeadBytes = 4096;
+// Places among the standard capabilities of their kind, in term(5)'s order.
+constexpr int kBceIndex = 28;      // booleans: bce
+constexpr int kColoursIndex = 13;  // numbers: colors
+constexpr int kCupIndex = 10;      // strings: cup
+constexpr int kSmacsIndex = 25;    // strings: smacs
+constexpr int kRmacsIndex = 38;    // strings: rmacs
+constexpr int kRepIndex = 121;     // strings: rep
+constexpr int kAcscIndex = 146;    // strings: acsc
+constexpr int kEnacsIndex = 155;   // strings: enacs
+// The largest compiled entry the format allows (the extended one included);
+// all that the console reads lies within it.
+constexpr size_t kEntryBytes = 32768;
 
 int short_at(std::string_view bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
@@ -31,8 +38,8 @@ bool plain_name(std::string_view term) {
   return !term.empty() && term.find('/') == std::string_view::npos && term != "." && term != "..";
 }
 
-// The file's first kHeadBytes bytes, which hold the header, the names and
-// the booleans of any entry; "" if unreadable or no regular file. The open
+// The file's first kEntryBytes bytes, which hold the whole of any entry; ""
+// if unreadable or no regular file. The open
 // may not wait (a FIFO with no writer) nor take a terminal: a path in the
 // user's own directories can name anything, and a read of /dev/tty would
 // swallow a line typed for the program.
@@ -44,9 +51,9 @@ std::string read_head(const std::string& path) {
     close(fd);
     return "";
   }
-  char head[kHeadBytes];
+  std::string head(kEntryBytes, '\0');
   size_t got = 0;
-  for (ssize_t n; got < sizeof head && (n = read(fd, head + got, sizeof head - got)) != 0;) {
+  for (ssize_t n; got < head.size() && (n = read(fd, head.data() + got, head.size() - got)) != 0;) {
     if (n < 0) {
       if (errno == EINTR) continue;
       break;
@@ -54,7 +61,8 @@ std::string read_head(const std::string& path) {
     got += static_cast<size_t>(n);
   }
   close(fd);
-  return std::string(head, got);
+  head.resize(got);
+  return head;
 }
 
 // Where entries are looked for, in the terminfo library's order; an empty
@@ -82,12 +90,62 @@ std::vector<std::string> search_dirs() {
   return dirs;
 }
 
-// A string capability is present where its offset is not negative (-1
-// absent, -2 cancelled).
-bool string_present(std::string_view compiled, size_t offsets_at, int count, int index) {
-  if (index >= count) return false;
-  const size_t at = offsets_at + 2 * static_cast<size_t>(index);
-  return at + 1 < compiled.size() && short_at(compiled, at) < 0x8000;
+// Where an entry's numbers and strings stand.
+struct Layout {
+  size_t numbers_at = 0;
+  size_t number_bytes = 2;  // 4 in the wide format
+  int numbers = 0;
+  size_t offsets_at = 0;  // the strings' offsets, 2 bytes each
+  int strings = 0;
+  size_t table_at = 0;  // the strings themselves
+};
+
+// A number capability; -1 when absent or cancelled (negative).
+int number_at(std::string_view compiled, const Layout& layout, int index) {
+  if (index >= layout.numbers) return -1;
+  const size_t at = layout.numbers_at + layout.number_bytes * static_cast<size_t>(index);
+  if (at + layout.number_bytes > compiled.size()) return -1;
+  if (layout.number_bytes == 2) {
+    const int n = short_at(compiled, at);
+    return n < 0x8000 ? n : -1;
+  }
+  const uint32_t n = static_cast<uint32_t>(short_at(compiled, at)) |
+                     static_cast<uint32_t>(short_at(compiled, at + 2)) << 16;
+  return n < 0x80000000u ? static_cast<int>(n) : -1;
+}
+
+// A string capability's offset in the table; absent (nullopt) where it is
+// negative (-1 absent, -2 cancelled) or the bytes end before it.
+std::optional<size_t> string_offset(std::string_view compiled, const Layout& layout, int index) {
+  if (index >= layout.strings) return std::nullopt;
+  const size_t at = layout.offsets_at + 2 * static_cast<size_t>(index);
+  if (at + 1 >= compiled.size()) return std::nullopt;
+  const int offset = short_at(compiled, at);
+  if (offset >= 0x8000) return std::nullopt;
+  return static_cast<size_t>(offset);
+}
+
+// A string capability as the terminal takes it: padding ($<...>) left out.
+// Empty where absent, unterminated, or parameterised (% expands nothing here).
+std::string string_at(std::string_view compiled, const Layout& layout, int index) {
+  const std::optional<size_t> offset = string_offset(compiled, layout, index);
+  if (!offset || layout.table_at + *offset >= compiled.size()) return "";
+  const std::string_view rest = compiled.substr(layout.table_at + *offset);
+  const size_t end = rest.find('\0');
+  if (end == std::string_view::npos) return "";
+  std::string out;
+  for (size_t i = 0; i < end; ++i) {
+    if (rest[i] == '%') return "";
+    if (rest[i] == '$' && i + 1 < end && rest[i + 1] == '<') {
+      const size_t close = rest.find('>', i);
+      if (close < end) {
+        i = close;
+        continue;
+      }
+    }
+    out += rest[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -103,17 +161,28 @@ std::optional<Capabilities> capabilities_in(std::string_view compiled) {
   if (booleans > 0x7FFF || numbers > 0x7FFF || strings > 0x7FFF)
     return std::nullopt;  // negative: a damaged entry
   Capabilities caps;
+  caps.known = true;
   if (booleans > kBceIndex) {
     const size_t at = kHeaderBytes + names + kBceIndex;
     if (at >= compiled.size()) return std::nullopt;
     caps.back_colour_erase = compiled[at] == 1;
   }
   // The numbers start on an even byte; each is 2 bytes, or 4 in the wide format.
-  size_t numbers_at = kHeaderBytes + names + static_cast<size_t>(booleans);
-  numbers_at += numbers_at % 2;
-  const size_t number_bytes = magic == kWideMagic ? 4 : 2;
-  const size_t offsets_at = numbers_at + number_bytes * static_cast<size_t>(numbers);
-  caps.repeat = string_present(compiled, offsets_at, strings, kRepIndex);
+  Layout layout;
+  layout.numbers_at = kHeaderBytes + names + static_cast<size_t>(booleans);
+  layout.numbers_at += layout.numbers_at % 2;
+  layout.number_bytes = magic == kWideMagic ? 4 : 2;
+  layout.numbers = numbers;
+  layout.offsets_at = layout.numbers_at + layout.number_bytes * static_cast<size_t>(numbers);
+  layout.strings = strings;
+  layout.table_at = layout.offsets_at + 2 * static_cast<size_t>(strings);
+  caps.colours = number_at(compiled, layout, kColoursIndex);
+  caps.repeat = string_offset(compiled, layout, kRepIndex).has_value();
+  caps.cursor_address = string_offset(compiled, layout, kCupIndex).has_value();
+  caps.acs_pairs = string_at(compiled, layout, kAcscIndex);
+  caps.acs_on = string_at(compiled, layout, kSmacsIndex);
+  caps.acs_off = string_at(compiled, layout, kRmacsIndex);
+  caps.acs_enable = string_at(compiled, layout, kEnacsIndex);
   return caps;
 }
 

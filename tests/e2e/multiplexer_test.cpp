@@ -78,6 +78,140 @@ TEST_F(InMultiplexer, TmuxReflowLeavesNothingOutsideTheScreen) {
       << "split and unsplit: " << whole_mismatch(term, ref) << term.dump();
 }
 
+// The reference's rows as text, as tmux's capture-pane gives them: UTF-8,
+// without the blanks at each row's end.
+std::vector<std::string> text_rows(const Picture& picture) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) {
+    std::string text;
+    for (int col = 1; col <= 80; ++col) {
+      const char32_t ch = picture.at(row, col).glyph;
+      if (ch < 0x80) {
+        text += static_cast<char>(ch);
+      } else if (ch < 0x800) {
+        text += static_cast<char>(0xC0 | ch >> 6);
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+      } else {
+        text += static_cast<char>(0xE0 | ch >> 12);
+        text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+      }
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+// The first row where tmux's own record of the pane differs from the
+// reference, or "".
+std::string capture_mismatch(const std::string& capture, const Picture& reference) {
+  const std::vector<std::string> want = text_rows(reference);
+  std::vector<std::string> got;
+  for (size_t at = 0; at < capture.size();) {
+    const size_t end = std::min(capture.find('\n', at), capture.size());
+    got.push_back(capture.substr(at, end - at));
+    at = end + 1;
+  }
+  for (size_t row = 0; row < want.size(); ++row) {
+    const std::string line = row < got.size() ? got[row] : "";
+    if (line != want[row])
+      return "row " + std::to_string(row + 1) + ": \"" + line + "\", expected \"" + want[row] +
+             "\"";
+  }
+  return "";
+}
+
+// The demo's menu and VELTIS's notice in tmux with the TERM that users give
+// it (xterm-256color, a line of most published configurations) and its own
+// (tmux-256color), and with TMUX unset inside, where nothing says that tmux
+// is the terminal: tmux's record of the pane and the outer terminal's
+// screen both hold the same cells as an 80 x 25 terminal of its own. tmux
+// repeats no character outside ASCII, so a box or shadow sent with REP
+// would lose its lines.
+TEST_F(InMultiplexer, DemoAndNoticeInTmuxCellForCell) {
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string until;
+  } programs[] = {
+      {"the demo's menu", {kQuoral, SOURCE_DIR "/examples/QUORAL.INI"}, "Enter Choice:"},
+      {"VELTIS", {kVeltis}, "Press Enter"},
+  };
+  const std::vector<std::vector<std::string>> inner_envs = {
+      {"TERM=xterm-256color"}, {"TERM=tmux-256color"}, {"TERM=xterm-256color", "TMUX"}};
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.name);
+    PtyTerminal alone({.argv = program.argv, .cwd = dir_.string()});
+    ASSERT_TRUE(alone.wait_for_text(program.until)) << alone.dump();
+    alone.wait_quiet(Ms(200));
+    const Picture ref = picture_of(alone);
+    for (const std::vector<std::string>& inner_env : inner_envs) {
+      SCOPED_TRACE(inner_env.back());
+      Multiplexer mux(Multiplexer::kTmux);
+      PtyTerminal term(mux.launch(program.argv, {.cwd = dir_.string()}, inner_env));
+      ASSERT_TRUE(term.wait_for_text(program.until)) << term.dump();
+      EXPECT_TRUE(term.wait_for([&] { return visible_mismatch(term, ref).empty(); }))
+          << visible_mismatch(term, ref) << term.dump();
+      EXPECT_EQ(capture_mismatch(mux.capture(), ref), "") << mux.capture();
+    }
+  }
+}
+
+// The single line that the VT100's set draws for a double one.
+char32_t drawn_single(char32_t ch) {
+  switch (ch) {
+    case U'═':
+      return U'─';
+    case U'║':
+      return U'│';
+    case U'╔':
+      return U'┌';
+    case U'╗':
+      return U'┐';
+    case U'╚':
+      return U'└';
+    case U'╝':
+      return U'┘';
+    default:
+      return ch;
+  }
+}
+
+// LC_ALL=C inside tmux and GNU screen, with their own TERM: the lines go
+// through the alternate set by SO and SI after its enable string; each
+// shows the demo's menu as in UTF-8, but for double lines drawn single and
+// the shadow's blocks as blanks in the blocks' colour (the set's own block
+// is a bar in tmux and a digit in screen).
+TEST_F(InMultiplexer, AsciiLocaleThroughTheAlternateSet) {
+  const Picture utf8 = reference(SOURCE_DIR "/examples/QUORAL.INI", "Enter Choice:");
+  Picture want = utf8;
+  for (SeenCell& cell : want.cells) {
+    cell.glyph = drawn_single(cell.glyph);
+    if (cell.glyph == U'█') {
+      cell.glyph = U' ';
+      cell.bg = cell.fg, cell.bg_default = cell.fg_default;
+    }
+  }
+  const struct {
+    const char* name;
+    Multiplexer::Kind kind;
+    std::vector<std::string> inner_env;
+  } cases[] = {
+      {"tmux", Multiplexer::kTmux, {"TERM=tmux-256color", "LC_ALL=C"}},
+      {"screen", Multiplexer::kScreen, {"TERM=screen", "LC_ALL=C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Multiplexer mux(c.kind);
+    PtyTerminal term(mux.launch({kQuoral, SOURCE_DIR "/examples/QUORAL.INI"},
+                                {.cwd = dir_.string()}, c.inner_env));
+    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    EXPECT_TRUE(term.wait_for([&] { return visible_mismatch(term, want).empty(); }))
+        << visible_mismatch(term, want) << term.dump();
+  }
+}
+
 // GNU screen: an outer terminal's COLORTERM=truecolor does not cost the
 // colours, and with TERM=xterm-256color in the window (whose entry claims
 // back-colour erase, which screen does not do) the screen has no holes.

@@ -119,6 +119,22 @@ inline std::string whole_mismatch(const PtyTerminal& term, const Picture& refere
   return "";
 }
 
+// Where the screen's 80 x 25 cells look different from the reference: a
+// blank's foreground does not show (an erase under back-colour erase, as
+// tmux passes on for an xterm TERM, leaves it at the default). "" when none.
+inline std::string visible_mismatch(const PtyTerminal& term, const Picture& reference) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      SeenCell got = seen(term.cell(row, col)), want = reference.at(row, col);
+      if (got.glyph == U' ' && want.glyph == U' ') got.fg_default = want.fg_default = true;
+      if (got != want)
+        return "(" + std::to_string(row) + "," + std::to_string(col) + "): " + describe(got) +
+               ", expected " + describe(want);
+    }
+  }
+  return term.cursor() == reference.cursor ? "" : "the cursor";
+}
+
 // The sizes that the tests run at: the commonest, a tmux pane's, a small
 // one, one cell, and a large one.
 struct Size {

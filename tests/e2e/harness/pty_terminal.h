@@ -52,6 +52,9 @@ struct Launch {
   std::string cwd{};  // working directory; "" keeps the test's
   int rows = 25;      // terminal size
   int cols = 80;
+  // The kernel gives the size as 0 x 0, as on a serial line, whatever the
+  // emulator's (until a resize sets it).
+  bool size_unknown = false;
   std::string stdin_path{};   // "" reads the terminal; else this file (e.g. "/dev/null")
   std::string stdout_path{};  // "" writes the terminal; else this file (created or truncated)
   std::string stderr_path{};  // likewise for standard error

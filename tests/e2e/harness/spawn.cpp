@@ -139,6 +139,7 @@ Spawned spawn_in_pty(const Launch& launch, const termios& modes) {
   termios t = modes;
   winsize size{static_cast<unsigned short>(launch.rows), static_cast<unsigned short>(launch.cols),
                0, 0};
+  if (launch.size_unknown) size = winsize{};
   out.pid = forkpty(&out.master, nullptr, &t, &size);
   if (out.pid == 0) {
     close(report[0]);

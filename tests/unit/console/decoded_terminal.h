@@ -1,7 +1,8 @@
 #pragma once
 // A tiny terminal for the renderer's tests: it takes the few sequences the
 // renderer sends (CUP, SGR, DECSTBM, SU, SD, ED, EL, ECH, REP, cursor visibility,
-// LF, BEL, UTF-8) and rebuilds the grid, counting what a test asks about and anything it does
+// LF, BEL, UTF-8, the VT100's line graphics by ESC ( 0 or SO after
+// ESC ) 0) and rebuilds the grid, counting what a test asks about and anything it does
 // not know. Behaves as xterm does: deferred wrap, back-colour erase.
 
 #include <algorithm>
@@ -45,6 +46,8 @@ class DecodedTerminal {
   bool bce = true;  // erased cells take the pen's background; else the default colours
   int cups = 0, sgrs = 0, regions = 0, line_feeds = 0, bells = 0, erases = 0, scrolls = 0;
   int repeats = 0;
+  int charset_switches = 0;
+  int non_ascii = 0;   // characters sent outside ASCII  // the line graphics switched on or off
   int self_wraps = 0;  // glyphs written with a wrap pending: the terminal wrapped on its own
   int unknown = 0;     // bytes or sequences the renderer should not send
   Pen pen;
@@ -52,7 +55,10 @@ class DecodedTerminal {
  private:
   size_t step(std::string_view b, size_t i) {
     auto c = static_cast<unsigned char>(b[i]);
+    if (c == 0x1b && i + 2 < b.size() && (b[i + 1] == '(' || b[i + 1] == ')'))
+      return designate(b[i + 1] == '(' ? g0_graphics_ : g1_graphics_, b[i + 2]), i + 3;
     if (c == 0x1b) return csi(b, i);
+    if (c == 0x0e || c == 0x0f) return ++charset_switches, shifted_ = c == 0x0e, i + 1;
     if (c == '\n') return line_feed(), i + 1;
     if (c == '\a') return ++bells, i + 1;
     if (c < 0x20 || c == 0x7f) return ++unknown, i + 1;
@@ -64,11 +70,28 @@ class DecodedTerminal {
     int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t ch = len == 1 ? c : c & (0x7F >> len);
     for (int k = 1; k < len; ++k) ch = ch << 6 | (static_cast<unsigned char>(b[i + k]) & 0x3F);
+    if (len > 1) ++non_ascii;
     put(ch);
     return i + static_cast<size_t>(len);
   }
 
+  void designate(bool& set, char final) {
+    if (final != '0' && final != 'B') ++unknown;
+    set = final == '0';
+    ++charset_switches;
+  }
+
+  // What the VT100's graphics show for the letters the renderer uses.
+  static char32_t graphic(char32_t ch) {
+    constexpr std::string_view kNames = "qxlkmjtuvwna0";
+    constexpr char32_t kShown[] = {U'─', U'│', U'┌', U'┐', U'└', U'┘', U'├',
+                                   U'┤', U'┴', U'┬', U'┼', U'▒', U'█'};
+    const size_t at = ch < 0x80 ? kNames.find(static_cast<char>(ch)) : std::string_view::npos;
+    return at == std::string_view::npos ? ch : kShown[at];
+  }
+
   void put(char32_t ch) {
+    if (shifted_ ? g1_graphics_ : g0_graphics_) ch = graphic(ch);
     if (wrap_pending) {
       ++self_wraps;
       col = 1, wrap_pending = false;
@@ -207,8 +230,10 @@ class DecodedTerminal {
   }
 
   int rows_, cols_;
-  int bottom_;            // the scroll region's last row
-  char32_t last_ = U' ';  // the last character printed, for REP
+  int bottom_;                                      // the scroll region's last row
+  char32_t last_ = U' ';                            // the last character printed, for REP
+  bool g0_graphics_ = false, g1_graphics_ = false;  // the sets designated
+  bool shifted_ = false;                            // SO: G1 in use
   std::vector<TermCell> cells_;
 };
 

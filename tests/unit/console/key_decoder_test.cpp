@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,36 @@ TEST(KeyDecoder, Utf8InOtherCodePages) {
     Keys got;
     for (KeyCode k; (k = d.next(0)) != 0;) got.push_back(k);
     EXPECT_EQ(got, c.keys) << c.page << " " << c.typed;
+  }
+}
+
+// A terminal in a single-byte locale (here ISO-8859-1) sends a character
+// outside ASCII as one byte: read through the locale's table, not as UTF-8.
+TEST(KeyDecoder, SingleByteLocaleText) {
+  std::array<char32_t, 128> latin1{};
+  for (int byte = 0xA0; byte <= 0xFF; ++byte) latin1[static_cast<size_t>(byte - 0x80)] = byte;
+  const struct {
+    int page;
+    std::string typed;
+    Keys keys;
+  } cases[] = {
+      {437, "\xe9\xfc\xa3", {0x82, 0x81, 0x9C}},  // é ü £
+      {437,
+       "\x80\x9f"
+       "a",
+       {'a'}},                // bytes that are no character
+      {437, "\xc3\xa9", {}},  // UTF-8's é is Ã and ©, neither in page 437
+      {437, "\xe9\033[A\xf1", {0x82, -0x48, 0xA4}},
+      {850, "\xf8\xc0", {0x9B, 0xB7}},  // ø À
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.set_code_page(*code_pages::numbered(c.page));
+    d.set_single_byte_text(latin1);
+    d.feed(c.typed, 0);
+    Keys got;
+    for (KeyCode k; (k = d.next(kLater)) != 0;) got.push_back(k);
+    EXPECT_EQ(got, c.keys) << c.page << " " << testing::PrintToString(c.typed);
   }
 }
 

@@ -61,12 +61,15 @@ bool is_blank(uint8_t code) {
 struct Rig {
   explicit Rig(int term_rows = 25, int term_cols = 80, ColourMode colours = ColourMode::kAnsi16,
                bool bce = true, bool repeat = false)
-      : renderer(TerminalTraits{.colour = colours, .back_colour_erase = bce, .repeat = repeat}),
+      : Rig(TerminalTraits{.colour = colours, .back_colour_erase = bce, .repeat = repeat},
+            term_rows, term_cols) {}
+  explicit Rig(const TerminalTraits& traits, int term_rows = 25, int term_cols = 80)
+      : renderer(traits),
         term(term_rows, term_cols),
-        mode(colours),
+        mode(traits.colour),
         rows(term_rows),
         cols(term_cols) {
-    term.bce = bce;
+    term.bce = traits.back_colour_erase;
     renderer.set_terminal_size(rows, cols);
     renderer.forget();
   }
@@ -498,14 +501,27 @@ TEST(RendererTest, LargerTerminalKeepsTheColoursInside) {
 // as the character and REP: a box's frame, its shadow, blanks painted
 // where there is no back-colour erase. Short runs, and cells showing what
 // the shell left, are written as characters.
-TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
+// Whether every REP in bytes follows a character of ASCII: terminals that
+// repeat do not all repeat one outside it (tmux drops the repeats).
+bool repeats_only_ascii(const std::string& bytes) {
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    if (end < bytes.size() && bytes[end] == 'b' &&
+        (at == 0 || static_cast<unsigned char>(bytes[at - 1]) >= 0x80 || bytes[at - 1] < 0x20))
+      return false;
+  }
+  return true;
+}
+
+TEST(RendererTest, RunsOfOneAsciiCellGoAsRepeats) {
   for (bool bce : {true, false}) {
     SCOPED_TRACE(bce ? "bce" : "no bce");
     Rig plain(25, 80, ColourMode::kAnsi16, bce, false), rep(25, 80, ColourMode::kAnsi16, bce, true);
     for (Rig* rig : {&plain, &rep}) {
       rig->screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-      rig->screen.write_at("\xda" + std::string(40, '\xc4') + "\xbf", 8, 20, 0x1F);
-      rig->screen.write_at(std::string(42, '\xdb'), 9, 22, 0x70);
+      rig->screen.write_at("+" + std::string(40, '-') + "+", 8, 20, 0x1F);
+      rig->screen.write_at(std::string(42, '='), 9, 22, 0x70);
       rig->screen.write_at("ab", 10, 5, 0x1F);
       rig->screen.locate(12, 1);
     }
@@ -513,7 +529,7 @@ TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
     rep.expect_matches_model();
     rep.expect_clean_output();
     EXPECT_GE(rep.term.repeats, 2);
-    EXPECT_LT(with.size(), without.size() / (bce ? 2 : 5))
+    EXPECT_LT(with.size(), without.size() * 2 / (bce ? 3 : 10))
         << with.size() << " against " << without.size();
   }
   Rig rig(25, 80, ColourMode::kAnsi16, true, true);
@@ -522,6 +538,22 @@ TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
   rig.expect_clean_output();
   EXPECT_EQ(rig.term.at(3, 6).ch, U'S');
   EXPECT_EQ(rig.term.at(3, 5).ch, U'x');
+}
+
+// A box's lines and a shadow's blocks go as their characters, never as REP.
+TEST(RendererTest, NoRepeatOutsideAscii) {
+  Rig rig(25, 80, ColourMode::kAnsi16, false, true);
+  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+  rig.frame();
+  rig.screen.write_at("\xda" + std::string(40, '\xc4') + "\xbf", 8, 20, 0x1F);
+  rig.screen.write_at(std::string(42, '\xdb'), 9, 22, 0x70);
+  rig.screen.write_at(std::string(30, '-'), 10, 22, 0x70);
+  const int repeats_before = rig.term.repeats;
+  const std::string out = rig.frame();
+  rig.expect_matches_model();
+  rig.expect_clean_output();
+  EXPECT_EQ(rig.term.repeats - repeats_before, 1) << "the dashes alone";
+  EXPECT_TRUE(repeats_only_ascii(out));
 }
 
 // The end of a run through a screen clear is one erase in the terminal's
@@ -591,6 +623,94 @@ TEST(RendererTest, GlyphsAreTheCodePagesInUtf8) {
   EXPECT_EQ(rig.term.at(1, 5).ch, U'\u25D9');
   EXPECT_EQ(rig.term.at(1, 6).ch, U'\u2302');
   rig.expect_clean_output();
+}
+
+bool all_ascii(const std::string& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A box of double and single lines, a shade, a full block, accented letters
+// and a symbol, as a terminal without UTF-8 is sent them.
+void write_glyph_sample(Screen& screen) {
+  screen.write_at("\xc9\xcd\xbb\xda\xc4\xbf\xb1\xdb\x82\x90\x01ok", 1, 1, 0x1E);
+  screen.write_at("\xdb\xdb", 2, 1, 0x0E);  // a yellow block: a brown blank
+  screen.write_at("\xdb", 2, 3, 0x00);      // a black block
+  screen.locate(5, 1);
+}
+
+// xterm's set (ESC ( 0, no solid block): the lines through it, double ones
+// drawn single, the block as a blank in its colour, the rest ASCII; the set
+// off again at the end of each frame.
+TEST(RendererTest, AlternateSetDrawsTheLines) {
+  const TerminalTraits traits{
+      .glyphs = GlyphMode::kAlternateSet,
+      .alternate_set = {"``aaffggjjkkllmmnnqqttuuvvwwxx", "\x1b(0", "\x1b(B", ""}};
+  Rig rig(traits);
+  write_glyph_sample(rig.screen);
+  const std::string out = rig.frame();
+  rig.expect_clean_output();
+  EXPECT_TRUE(all_ascii(out));
+  EXPECT_EQ(rig.term.non_ascii, 0);
+  const std::u32string want = U"┌─┐┌─┐▒ eEoo";
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(rig.term.at(1, static_cast<int>(i) + 1).ch, want[i]) << i;
+  EXPECT_EQ(rig.term.at(1, 8).pen.bg, 3) << "yellow on blue: the block a brown blank";
+  EXPECT_EQ(rig.term.at(2, 1).pen.bg, 3);
+  EXPECT_EQ(rig.term.at(2, 3).pen.bg, 0);
+  EXPECT_EQ(rig.term.charset_switches, 2) << "on for the lines and the shade, then off";
+  rig.term.feed("q");
+  EXPECT_EQ(rig.term.at(5, 1).ch, U'q') << "the set is off after the frame";
+  rig.screen.write_at("\xc4", 3, 1, 0x07);
+  rig.frame();
+  EXPECT_EQ(rig.term.at(3, 1).ch, U'─');
+  EXPECT_EQ(rig.term.charset_switches, 4);
+}
+
+// The SO / SI form (linux, screen, tmux) with its enable string, sent once
+// after the terminal is taken; their set's solid block is not used (tmux
+// and screen do not show it as one).
+TEST(RendererTest, AlternateSetByShiftIsEnabledOnce) {
+  const TerminalTraits traits{
+      .glyphs = GlyphMode::kAlternateSet,
+      .alternate_set = {"00aajjkkllmmqqxx", "\x0e", "\x0f", "\x1b(B\x1b)0"}};
+  Rig rig(traits);
+  write_glyph_sample(rig.screen);
+  const std::string first = rig.frame();
+  EXPECT_EQ(count(first, "\x1b)0"), 1);
+  EXPECT_EQ(rig.term.at(1, 8).ch, U' ');
+  EXPECT_EQ(rig.term.at(1, 8).pen.bg, 3);
+  rig.screen.write_at("\xcd", 3, 1, 0x07);
+  const std::string second = rig.frame();
+  EXPECT_EQ(count(second, "\x1b)0"), 0);
+  EXPECT_EQ(second.find('\x0e') < second.find('\x0f'), true);
+  EXPECT_EQ(rig.term.at(3, 1).ch, U'─');
+  rig.renderer.forget();  // a child may have changed the sets
+  rig.screen.write_at("\xcd", 3, 2, 0x07);
+  EXPECT_EQ(count(rig.frame(), "\x1b)0"), 1);
+  rig.expect_clean_output();
+}
+
+// ASCII alone: look-alikes; the block a blank in its colour, or in reverse
+// video without colour.
+TEST(RendererTest, AsciiGlyphsAreLookAlikes) {
+  for (ColourMode mode : {ColourMode::kAnsi16, ColourMode::kMonochrome}) {
+    Rig rig(TerminalTraits{.colour = mode, .glyphs = GlyphMode::kAscii});
+    write_glyph_sample(rig.screen);
+    const std::string out = rig.frame();
+    rig.expect_clean_output();
+    EXPECT_TRUE(all_ascii(out));
+    EXPECT_EQ(rig.term.charset_switches, 0);
+    const std::u32string want = U"+=++-+% eEook";
+    for (size_t i = 0; i < want.size(); ++i)
+      EXPECT_EQ(rig.term.at(1, static_cast<int>(i) + 1).ch, want[i]) << i;
+    if (mode == ColourMode::kMonochrome) {
+      EXPECT_TRUE(rig.term.at(2, 1).pen.reverse);
+      EXPECT_FALSE(rig.term.at(2, 3).pen.reverse);
+    } else {
+      EXPECT_EQ(rig.term.at(2, 1).pen.bg, 3);
+    }
+  }
 }
 
 class ColourModeTest : public ::testing::TestWithParam<ColourMode> {};

@@ -19,7 +19,7 @@ namespace {
 // What a signal handler writes when the program ends suddenly: the
 // display's modes put back, the cursor saved and restored around the
 // scroll region's reset, which homes it.
-constexpr char kGuardBytes[] = "\033[0m\0337\033[r\0338\033[?25h";
+constexpr char kGuardBytes[] = "\033[0m\0337\033[r\0338\033[?25h\033(B\017";
 
 // What taking the terminal again sends: what a child can leave set, put
 // right. The first take sends nothing.
@@ -32,7 +32,7 @@ const std::string kTakeBytes =
 // The undo of the display's modes, in the order they are put back; the
 // cursor goes back around the one that homes it.
 TEST(DisplayUndo, PutsTheCursorBackAroundTheRegionReset) {
-  EXPECT_EQ(display_undo("<", ">"), "\x1b[0m<\x1b[r>\x1b[?25h");
+  EXPECT_EQ(display_undo("<", ">"), "\x1b[0m<\x1b[r>\x1b[?25h\x1b(B\x0f");
   const std::string guard = display_undo(control::kSaveCursor, control::kRestoreCursor);
   EXPECT_EQ(guard, kGuardBytes);
   EXPECT_LE(guard.size(), UndoAction::kBytesMax);

@@ -106,6 +106,67 @@ TEST(TerminfoTest, RepeatStringOfACompiledEntry) {
   }
 }
 
+// A compiled entry with these numbers and strings (by their places), the
+// strings in a table after the offsets as the format has it.
+std::string entry_with_table(int magic, const std::vector<int>& numbers,
+                             const std::vector<std::pair<int, std::string>>& strings) {
+  std::string table;
+  std::vector<int> offsets(160, -1);
+  for (const auto& [index, text] : strings) {
+    offsets[static_cast<size_t>(index)] = static_cast<int>(table.size());
+    table += text;
+    table += '\0';
+  }
+  std::string out;
+  auto put = [&](int v, int bytes) {
+    for (int k = 0; k < bytes; ++k) out += static_cast<char>((v >> (8 * k)) & 0xFF);
+  };
+  const std::string names = "t|table";
+  const std::string booleans = booleans_with_bce(false);
+  for (int v : {magic, static_cast<int>(names.size()), static_cast<int>(booleans.size()),
+                static_cast<int>(numbers.size()), static_cast<int>(offsets.size()),
+                static_cast<int>(table.size())})
+    put(v, 2);
+  out += names + booleans;
+  if (out.size() % 2 != 0) out += '\0';
+  for (int n : numbers) put(n, magic == 01036 ? 4 : 2);
+  for (int offset : offsets) put(offset, 2);
+  return out + table;
+}
+
+// colors is the 14th number, cup the 11th string, smacs the 26th, rmacs
+// the 39th, acsc the 147th, enacs the 156th; padding is left out of a
+// string, and one with parameters is taken as none.
+TEST(TerminfoTest, ColoursCursorAddressingAndTheAlternateSet) {
+  std::vector<int> numbers(15, -1);
+  numbers[13] = 256;
+  const std::vector<std::pair<int, std::string>> strings = {{10, "\x1b[%i%p1%d;%p2%dH"},
+                                                            {25, "\x1b(0$<2>"},
+                                                            {38, "\x1b(B$<4/>"},
+                                                            {146, "``aaffqqxx"},
+                                                            {155, "\x1b)0"}};
+  for (int magic : {0432, 01036}) {
+    SCOPED_TRACE(magic);
+    const std::optional<terminfo::Capabilities> caps =
+        terminfo::capabilities_in(entry_with_table(magic, numbers, strings));
+    ASSERT_TRUE(caps.has_value());
+    EXPECT_TRUE(caps->known);
+    EXPECT_EQ(caps->colours, 256);
+    EXPECT_TRUE(caps->cursor_address);
+    EXPECT_EQ(caps->acs_on, "\x1b(0");
+    EXPECT_EQ(caps->acs_off, "\x1b(B");
+    EXPECT_EQ(caps->acs_pairs, "``aaffqqxx");
+    EXPECT_EQ(caps->acs_enable, "\x1b)0");
+  }
+  const std::optional<terminfo::Capabilities> bare =
+      terminfo::capabilities_in(entry_with_table(0432, std::vector<int>(10, 80), {{25, "%p1%c"}}));
+  ASSERT_TRUE(bare.has_value());
+  EXPECT_EQ(bare->colours, -1) << "fewer numbers than colors' place";
+  EXPECT_FALSE(bare->cursor_address);
+  EXPECT_EQ(bare->acs_on, "");
+  EXPECT_FALSE(terminfo::Capabilities{}.known);
+}
+
 // The entries this system ships, where it has them: xterm's claims both,
 // screen's neither.
 TEST(TerminfoTest, SystemEntries) {
@@ -117,6 +178,18 @@ TEST(TerminfoTest, SystemEntries) {
   const terminfo::Capabilities screen = terminfo::capabilities("screen");
   EXPECT_FALSE(screen.back_colour_erase);
   EXPECT_FALSE(screen.repeat);
+  EXPECT_EQ(xterm.colours, 256);
+  EXPECT_TRUE(xterm.cursor_address);
+  EXPECT_EQ(xterm.acs_on, "\x1b(0");
+  EXPECT_NE(xterm.acs_pairs.find("qq"), std::string::npos);
+  EXPECT_EQ(screen.acs_on, "\x0e");
+  if (const std::string dumb = terminfo::entry_of("dumb"); !dumb.empty()) {
+    EXPECT_FALSE(terminfo::capabilities("dumb").cursor_address);
+    EXPECT_TRUE(terminfo::capabilities("dumb").known);
+  }
+  if (const std::string vt220 = terminfo::entry_of("vt220"); !vt220.empty()) {
+    EXPECT_LT(terminfo::capabilities("vt220").colours, 8);
+  }
 }
 
 // TERMINFO names the first directory looked in, by the name's first letter
