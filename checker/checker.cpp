@@ -22,7 +22,7 @@ constexpr std::string_view kUsage =
     "\n"
     "  --werror   count warnings as errors\n"
     "  --pc       also report what the PC's limits refuse: will the file run there too?\n"
-    "  --help     show this text and end\n"
+    "  --help, -h show this text and end\n"
     "  --version  show the version and end\n"
     "\n"
     "Exit status: 0 no findings, 1 warnings only, 2 errors or a file not read.\n";
