@@ -84,9 +84,10 @@ install(FILES shell/quoral.sh shell/quoral.fish DESTINATION ${CMAKE_INSTALL_DATA
 
 # The completions: one file for each shell, for all the commands.
 quoral_install_completion(shell/completion/quoral.bash bash-completion/completions
-                          quoral QUORAL quoral-check QUORAL-CHECK)
+                          quoral QUORAL quoral-check QUORAL-CHECK quoral-snap QUORAL-SNAP)
 quoral_install_completion(shell/completion/quoral.fish fish/vendor_completions.d
-                          quoral.fish QUORAL.fish quoral-check.fish QUORAL-CHECK.fish)
+                          quoral.fish QUORAL.fish quoral-check.fish QUORAL-CHECK.fish
+                          quoral-snap.fish QUORAL-SNAP.fish)
 
 # zsh's completion function: the directory follows the prefix at install
 # time, as the package installs under /usr and `make install` under

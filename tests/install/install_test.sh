@@ -17,9 +17,13 @@ check_root() {
            usr/share/bash-completion/completions/QUORAL usr/share/bash-completion/completions/quoral \
            usr/share/bash-completion/completions/QUORAL-CHECK \
            usr/share/bash-completion/completions/quoral-check \
+           usr/share/bash-completion/completions/QUORAL-SNAP \
+           usr/share/bash-completion/completions/quoral-snap \
            usr/share/fish/vendor_completions.d/QUORAL.fish usr/share/fish/vendor_completions.d/quoral.fish \
            usr/share/fish/vendor_completions.d/QUORAL-CHECK.fish \
            usr/share/fish/vendor_completions.d/quoral-check.fish \
+           usr/share/fish/vendor_completions.d/QUORAL-SNAP.fish \
+           usr/share/fish/vendor_completions.d/quoral-snap.fish \
            usr/share/zsh/vendor-completions/_quoral \
            usr/share/vim/vimfiles/syntax/quoral.vim usr/share/vim/vimfiles/ftplugin/quoral.vim \
            usr/share/vim/vimfiles/ftdetect/quoral.vim usr/share/vim/vimfiles/compiler/quoral.vim \
