@@ -48,6 +48,7 @@ run: all
 	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" \
 	  $(BUILD)/bin/QUORAL examples/QUORAL.INI || true
 
+# The benchmarks; a goal that a run misses fails the target.
 bench: build-deps
 	@sh scripts/install-deps.sh bench
 	@sh bench/setup.sh
@@ -56,7 +57,7 @@ bench: build-deps
 	cmake -S . -B $(BUILD)-bench-static -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF -DQUORAL_STATIC=ON
 	cmake --build $(BUILD)-bench-static -j $(JOBS) --target QUORAL VELTIS
 	$(BUILD)-bench/bench/console_bench --benchmark_min_time=0.2
-	$(BUILD)-bench/bench/program_bench --static-bin $(CURDIR)/$(BUILD)-bench-static/bin
+	$(BUILD)-bench/bench/program_bench --strict --static-bin $(CURDIR)/$(BUILD)-bench-static/bin
 
 # The README's picture: the demo's first screen, as QUORAL-SNAP draws it.
 docs: all
