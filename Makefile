@@ -9,14 +9,20 @@ PREFIX     ?= /usr/local
 VERSION     = $(shell awk '/^project.quoral VERSION/ { print $$3 }' CMakeLists.txt)
 ARCH        = $(shell dpkg --print-architecture 2>/dev/null || echo amd64)
 
-.PHONY: all test test-sanitize run deps bench docs install package clean
+.PHONY: all build-deps test test-sanitize run deps bench docs install uninstall package clean
 
-all:
+all: build-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
+# What the programs' build needs (cmake, make, g++): installed as root,
+# else the apt-get line to run is printed and make stops.
+build-deps:
+	@sh scripts/install-deps.sh build
+
+# Everything the tests need as well.
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh test
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON -DQUORAL_TESTS=ON
@@ -42,8 +48,9 @@ run: all
 	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" \
 	  $(BUILD)/bin/QUORAL examples/QUORAL.INI || true
 
-# The table comes out in full; a goal missed then fails the target.
-bench: deps
+# The benchmarks; a goal that a run misses fails the target.
+bench: build-deps
+	@sh scripts/install-deps.sh bench
 	@sh bench/setup.sh
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORAL_TESTS=OFF -DQUORAL_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
@@ -59,9 +66,22 @@ docs: all
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Removes what `make install` installed, as the build's record lists it
+# (DESTDIR as given to the install); of the directories only the
+# project's own (share/quoral, share/doc/quoral), once empty.
+uninstall:
+	@if [ ! -f $(BUILD)/install_manifest.txt ]; then \
+	  echo "nothing to uninstall: $(BUILD)/install_manifest.txt lists no installed files" >&2; exit 1; fi
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  if [ -e "$(DESTDIR)$$f" ] || [ -L "$(DESTDIR)$$f" ]; then rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; fi; \
+	done < $(BUILD)/install_manifest.txt
+	@sed 's|/[^/]*$$||' $(BUILD)/install_manifest.txt | grep '/quoral' | sort -ru | while IFS= read -r d; do \
+	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; done
+
 # The Debian package, checked by lintian where it is installed: an error
 # fails the target. MAINTAINER="Name <address>" sets the package's maintainer.
 package: all
+	@sh scripts/install-deps.sh package
 	$(if $(MAINTAINER),cmake -S . -B $(BUILD) -DQUORAL_MAINTAINER="$(MAINTAINER)" && cmake --build $(BUILD) -j $(JOBS))
 	cd $(BUILD) && cpack -G DEB
 	@if command -v lintian >/dev/null 2>&1; then \

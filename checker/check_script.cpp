@@ -6,6 +6,7 @@
 #include "checker/label_checks.h"
 #include "checker/menu_checks.h"
 #include "checker/reach_checks.h"
+#include "checker/text_checks.h"
 
 namespace quoral::check {
 
@@ -14,6 +15,7 @@ Findings check_script(const Script& script) {
   check_file(script, findings);
   check_encoding(script, findings);
   check_commands(script, findings);
+  check_text_lines(script, findings);
   check_menus(script, findings);
   check_labels(script, findings);
   check_reach(script, findings);

@@ -18,12 +18,14 @@ constexpr std::string_view kUsage =
     "\n"
     "Usage:  QUORAL-CHECK [--werror] [--pc] [file...]\n"
     "Reads each command file as QUORAL loads it and reports its mistakes as\n"
-    "FILE:LINE: error|warning: message. Without a file it checks QUORAL.INI.\n"
+    "FILE:LINE: error|warning: message. Without a file it checks QUORAL.INI;\n"
+    "the file \"-\" is standard input, reported as <stdin>. Files that cannot be\n"
+    "read are reported on standard error; a directory is skipped with a note.\n"
     "\n"
-    "  --werror   count warnings as errors\n"
-    "  --pc       also report what the PC's limits refuse: will the file run there too?\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n"
+    "  --werror     count warnings as errors\n"
+    "  --pc         also report what the PC's limits refuse: will the file run there too?\n"
+    "  --help, -h   show this text and end\n"
+    "  --version    show the version and end\n"
     "\n"
     "Exit status: 0 no findings, 1 warnings only, 2 errors or a file not read.\n";
 
@@ -32,10 +34,12 @@ constexpr std::string_view kVersion = "QUORAL-CHECK " QUORAL_VERSION "\n";
 // Why the search found no command file by that name: only a regular file
 // is one.
 std::string_view why_not_found(const std::string& name) {
-  if (is_directory(name)) return "is a directory, not a command file";
   if (exists(name)) return "is not a regular file, so not a command file";
   return "no such file";
 }
+
+constexpr std::string_view kStandardInput = "-";
+constexpr std::string_view kStandardInputName = "<stdin>";  // as compilers name it in reports
 
 constexpr size_t kPcNameMax = 64;  // the PC's command-file name
 
@@ -45,25 +49,35 @@ Findings for_platform(Findings findings, bool pc) {
   return findings;
 }
 
-// Finds, reads and cuts the file as QUORAL's startup does, its text in the
-// code page.
+// Reads and cuts the file at path as QUORAL's loader does, its text in the
+// code page; name is what the report calls it and the name QUORAL would be
+// given (none for standard input).
+void check_file_at(Report& report, const std::string& path, std::string_view name,
+                   std::optional<size_t> name_length, const code_pages::CodePage& page, bool pc) {
+  try {
+    std::optional<std::string> bytes = read_command_file(path);
+    if (!bytes) return add_file_error(report, name, "cannot be opened for reading");
+    const Script script = read_script(*bytes, page);
+    Findings findings = check_script(script);
+    if (name_length && *name_length > kPcNameMax)
+      add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(*name_length)});
+    add_file_findings(report, name, for_platform(std::move(findings), pc));
+  } catch (const std::bad_alloc&) {
+    add_file_error(report, name, "is too large to load in the memory at hand");
+  }
+}
+
+// Finds the file as QUORAL's startup does, then checks it.
 void check_file_named(Report& report, const std::string& name, const code_pages::CodePage& page,
                       bool pc) {
+  if (name == kStandardInput)
+    return check_file_at(report, "/dev/stdin", kStandardInputName, std::nullopt, page, pc);
+  if (is_directory(name)) return add_file_note(report, name, "is a directory: skipped");
   std::optional<std::string> found = find_command_file(name);
   if (!found) return add_file_error(report, name, why_not_found(name));
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
-  try {
-    std::optional<std::string> bytes = read_command_file(*found);
-    if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
-    const Script script = read_script(*bytes, page);
-    Findings findings = check_script(script);
-    if (name.size() > kPcNameMax)
-      add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(name.size())});
-    add_file_findings(report, *found, for_platform(std::move(findings), pc));
-  } catch (const std::bad_alloc&) {
-    add_file_error(report, *found, "is too large to load in the memory at hand");
-  }
+  check_file_at(report, *found, *found, name.size(), page, pc);
 }
 
 }  // namespace
@@ -84,6 +98,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   for (const std::string& name : options.files)
     check_file_named(report, name, con.code_page(), options.pc);
   con.report_output(report.text);
+  con.report_error(report.notes);
   con.exit_with_code(report.status);
 }
 

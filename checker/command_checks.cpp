@@ -1,5 +1,6 @@
 #include "checker/command_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -56,10 +57,53 @@ size_t keystroke_count(const std::string& argument) {
   return count;
 }
 
+// The 1-based place of the first ";" inside shell quotes, or 0. A backslash
+// outside single quotes keeps the character after it from opening or
+// closing one.
+size_t semicolon_in_quotes(std::string_view argument) {
+  char quote = 0;
+  for (size_t i = 0; i < argument.size(); ++i) {
+    const char c = argument[i];
+    if (c == '\\' && quote != '\'') {
+      ++i;
+    } else if (quote != 0 && c == quote) {
+      quote = 0;
+    } else if (quote == 0 && (c == '\'' || c == '"')) {
+      quote = c;
+    } else if (quote != 0 && c == ';') {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
+// The words that go on a shell compound after a ";" (for ...; do ...;
+// done): a line that starts with one of them is no command of its own.
+constexpr std::string_view kCompoundWords[] = {"do",   "done", "then", "elif",
+                                               "else", "fi",   "esac", "}"};
+
+// The first such word after a ";", or "".
+std::string_view compound_word(std::string_view argument) {
+  for (size_t end = argument.find(';'); end != std::string_view::npos;
+       end = argument.find(';', end + 1)) {
+    std::string_view rest = argument.substr(end + 1);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    const std::string_view word = rest.substr(0, rest.find_first_of(" \t;"));
+    for (std::string_view w : kCompoundWords)
+      if (word == w) return w;
+  }
+  return "";
+}
+
 void check_launch(const Script&, const Unit& unit, Findings& findings) {
-  const size_t count = keystroke_count(argument_of(unit.command));
+  const std::string argument = argument_of(unit.command);
+  const size_t count = keystroke_count(argument);
   if (count > kLaunchMax)
     add_finding(findings, Kind::kLaunchTooLong, unit.line, {std::to_string(count)});
+  if (const size_t at = semicolon_in_quotes(argument); at != 0)
+    add_finding(findings, Kind::kLaunchSemicolonInQuotes, unit.line, {std::to_string(at)});
+  if (const std::string_view word = compound_word(argument); !word.empty())
+    add_finding(findings, Kind::kLaunchCompound, unit.line, {word});
 }
 
 struct CommandCheck {

@@ -20,8 +20,11 @@ struct KindText {
 constexpr Severity kE = Severity::kError;
 constexpr Severity kW = Severity::kWarning;
 
-constexpr std::array<KindText, 35> kKinds{{
+constexpr std::array<KindText, 40> kKinds{{
     {Kind::kUnknownCommand, kE, "unknown command \"%1\": no command has this key"},
+    {Kind::kIndentedCommand, kW,
+     "\"%1\" stands after blanks at the start of the line, so QUORAL writes the line as text "
+     "and does not run it: a command's \".\" must be the line's first character"},
     {Kind::kGotoLabelAbove, kE,
      "no label \"%1\" below this .GOTO; the one on line %2 stands above, where only .GOBACK "
      "finds it"},
@@ -41,6 +44,11 @@ constexpr std::array<KindText, 35> kKinds{{
      "menu key \"%1\" stands twice in the key list; only the first counts"},
     {Kind::kMenuKeysTwice, kW,
      "menu keys %1 each stand twice in the key list; only the first of each counts"},
+    {Kind::kMenuOptionInArgument, kW,
+     "\"%1\" in the menu's keys and labels holds the option word %2, which QUORAL finds "
+     "anywhere on the .MENU line: the menu gets %3"},
+    {Kind::kMenuNoOptionWord, kW,
+     "\"%1\" on this .MENU line is no option word; QUORAL passes over it%2"},
     {Kind::kLabelTwice, kW,
      "label \"%1\" is also on line %2; a search that passes that line never finds this one"},
     {Kind::kLabelLeadingBlank, kW,
@@ -61,6 +69,13 @@ constexpr std::array<KindText, 35> kKinds{{
      ".SHELL argument is %1 characters long; the PC runs commands of at most 122"},
     {Kind::kLaunchTooLong, kW,
      ".LAUNCH argument is %1 keystrokes long; the PC's type-ahead queue takes at most 14"},
+    {Kind::kLaunchSemicolonInQuotes, kW,
+     ".LAUNCH ends a command line at every \";\", the one inside quotes at character %1 of its "
+     "argument too, so the shell gets an unclosed quote: put the command in a script and launch "
+     "that"},
+    {Kind::kLaunchCompound, kW,
+     ".LAUNCH ends a command line at every \";\", so the shell compound is cut into lines of "
+     "their own before \"%1\": put it in a script and launch that"},
     {Kind::kTooManyLines, kW,
      "QUORAL reads %1 lines from this file; the PC's line table holds 1000"},
     {Kind::kNameTooLong, kW,
@@ -74,8 +89,8 @@ constexpr std::array<KindText, 35> kKinds{{
      "CR as part of the line end, so the next line loses its first character: save the file "
      "with CR LF line ends"},
     {Kind::kUnshowable, kW,
-     "code page %1 has no byte for %2, which QUORAL shows as \"?\": set QUORAL_CODEPAGE to a "
-     "page that has them (%3)"},
+     "code page %1 has no byte for %2: the screen shows \"?\" for each, while .SHELL and "
+     ".LAUNCH commands and redirected output keep the character; %3"},
     {Kind::kByteOrderMarkNotUtf8, kW,
      "file starts with a UTF-8 byte-order mark, but %1 of its bytes are not UTF-8: QUORAL reads "
      "it as UTF-8 and shows each of them as \"?\"; convert the file to UTF-8 whole"},

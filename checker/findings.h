@@ -14,6 +14,7 @@ enum class Severity { kWarning, kError };
 
 enum class Kind {
   kUnknownCommand,
+  kIndentedCommand,
   kGotoLabelAbove,
   kGotoNoLabel,
   kGobackNoLabel,
@@ -27,6 +28,8 @@ enum class Kind {
   kMenuEmptyKeyList,
   kMenuKeyTwice,
   kMenuKeysTwice,
+  kMenuOptionInArgument,
+  kMenuNoOptionWord,
   kLabelTwice,
   kLabelLeadingBlank,
   kLabelTrailingTab,
@@ -40,6 +43,8 @@ enum class Kind {
   kItemTooWide,
   kShellTooLong,
   kLaunchTooLong,
+  kLaunchSemicolonInQuotes,
+  kLaunchCompound,
   kTooManyLines,
   kNameTooLong,
   kLfLineEnds,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "checker/jump_checks.h"
+#include "checker/menu_word_checks.h"
 #include "console/screen/screen.h"
 #include "interpreter/menu_box.h"
 #include "interpreter/menu_choice.h"
@@ -94,6 +95,7 @@ void check_items(const Script& script, const Menu& menu, Findings& findings) {
 void check_menus(const Script& script, Findings& findings) {
   for (const Menu& menu : script.menus) {
     const int32_t line = script.units[menu.unit].line;
+    check_menu_words(script, menu, findings);
     if (!menu.argument) {
       add_finding(findings, Kind::kMenuNoColon, line);
       continue;

@@ -25,8 +25,12 @@ void add_file_findings(Report& report, std::string_view file, Findings findings)
 }
 
 void add_file_error(Report& report, std::string_view file, std::string_view message) {
-  report.text += std::string(file) + ": error: " + std::string(message) + "\n";
+  report.notes += std::string(file) + ": error: " + std::string(message) + "\n";
   raise_status(report, kErrors);
+}
+
+void add_file_note(Report& report, std::string_view file, std::string_view message) {
+  report.notes += std::string(file) + ": note: " + std::string(message) + "\n";
 }
 
 }  // namespace quoral::check

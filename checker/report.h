@@ -15,7 +15,8 @@ inline constexpr int kErrors = 2;  // errors, or warnings under --werror; also a
 
 struct Report {
   bool werror = false;  // warnings count as errors
-  std::string text;     // the lines so far
+  std::string text;     // the findings so far, for standard output
+  std::string notes;    // files not read or skipped, for standard error
   int status = kClean;  // the worst so far
 };
 
@@ -23,5 +24,8 @@ struct Report {
 void add_file_findings(Report& report, std::string_view file, Findings findings);
 // A file that could not be checked at all.
 void add_file_error(Report& report, std::string_view file, std::string_view message);
+// An operand passed over on purpose (a directory that a glob matched): no
+// error, so that the run's status stays that of the files checked.
+void add_file_note(Report& report, std::string_view file, std::string_view message);
 
 }  // namespace quoral::check

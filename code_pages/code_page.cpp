@@ -75,6 +75,13 @@ std::string known_list() {
   return list;
 }
 
+std::vector<CodePage> known_pages() {
+  std::vector<CodePage> pages;
+  for (size_t i = 0; i < tables::kPageCount; ++i)
+    if (std::optional<CodePage> page = numbered(tables::kPages[i]->number)) pages.push_back(*page);
+  return pages;
+}
+
 Choice chosen(const char* value, std::string_view program) {
   if (value == nullptr || without_trailing_blanks(value).empty()) return {standard(), ""};
   if (std::optional<CodePage> page = named(value)) return {*page, ""};

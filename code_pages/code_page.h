@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_pages/code_page_table.h"
 
@@ -59,6 +60,8 @@ std::optional<CodePage> numbered(int number);
 std::optional<CodePage> named(std::string_view value);
 // The numbers of the pages known, as "437, 737, ..." for a message.
 std::string known_list();
+// The pages known, in the order of that list.
+std::vector<CodePage> known_pages();
 
 // The page that the environment chooses, with the one line for standard
 // error (its end included) when QUORAL_CODEPAGE names none known; unset or

@@ -91,6 +91,12 @@ Options read_options(std::string_view line) {
   return options;
 }
 
+std::vector<std::string_view> option_words() {
+  std::vector<std::string_view> words;
+  for (const OptionWord& w : kOptionWords) words.push_back(w.word);
+  return words;
+}
+
 std::optional<KeysAndLabels> split_argument(std::string_view argument) {
   size_t colon = argument.find(':');
   if (colon == std::string_view::npos) return std::nullopt;

@@ -17,6 +17,9 @@
 namespace quoral::menu {
 
 Options read_options(std::string_view line);
+// The words that set the options, in the order they are applied; each is
+// found anywhere in the upper-cased line, inside longer words too.
+std::vector<std::string_view> option_words();
 std::optional<KeysAndLabels> split_argument(std::string_view argument);
 // Fetches the item lines from pointer up to the end line, which must be
 // among the first 20 lines fetched; pointer ends behind the last line taken.

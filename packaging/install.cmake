@@ -4,9 +4,22 @@
 # documents. A new program is one more quoral_install_program() line.
 include(GNUInstallDirs)
 
-set(QUORAL_MAINTAINER_DEFAULT "QUORAL maintainers <maintainers@users.noreply.c-seed-43cbb45d.example>")
-if(DEFINED ENV{DEBEMAIL} AND DEFINED ENV{DEBFULLNAME})
-  set(QUORAL_MAINTAINER_DEFAULT "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+# The package's maintainer is whoever builds it, named as Debian's own tools
+# find the builder: DEBFULLNAME (or NAME) and DEBEMAIL (or EMAIL). There is
+# no made-up default: without them `make package` stops and asks for one.
+set(QUORAL_MAINTAINER_DEFAULT "")
+foreach(name_variable DEBFULLNAME NAME)
+  if(NOT builder_name AND DEFINED ENV{${name_variable}})
+    set(builder_name "$ENV{${name_variable}}")
+  endif()
+endforeach()
+foreach(address_variable DEBEMAIL EMAIL)
+  if(NOT builder_address AND DEFINED ENV{${address_variable}})
+    set(builder_address "$ENV{${address_variable}}")
+  endif()
+endforeach()
+if(builder_name AND builder_address)
+  set(QUORAL_MAINTAINER_DEFAULT "${builder_name} <${builder_address}>")
 endif()
 set(QUORAL_MAINTAINER "${QUORAL_MAINTAINER_DEFAULT}" CACHE STRING
     "The package's maintainer, \"Name <address>\" (make package MAINTAINER=...)")
@@ -25,9 +38,11 @@ function(quoral_gzip source output)
   add_custom_target(gzip-${name} ALL DEPENDS ${output})
 endfunction()
 
-# A manual page (man/<page>), compressed, and links to it by other names.
+# A manual page (man/<page>) with the build's version in its footer,
+# compressed, and links to it by other names.
 function(quoral_install_man page section)
-  quoral_gzip(${CMAKE_SOURCE_DIR}/man/${page} ${QUORAL_STAGE}/man/${page}.gz)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page} ${QUORAL_STAGE}/man/${page} @ONLY)
+  quoral_gzip(${QUORAL_STAGE}/man/${page} ${QUORAL_STAGE}/man/${page}.gz)
   install(FILES ${QUORAL_STAGE}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
   foreach(alias IN LISTS ARGN)
     file(CREATE_LINK ${page}.gz ${QUORAL_STAGE}/man/${alias}.gz SYMBOLIC)
@@ -69,9 +84,10 @@ install(FILES shell/quoral.sh shell/quoral.fish DESTINATION ${CMAKE_INSTALL_DATA
 
 # The completions: one file for each shell, for all the commands.
 quoral_install_completion(shell/completion/quoral.bash bash-completion/completions
-                          quoral QUORAL quoral-check QUORAL-CHECK)
+                          quoral QUORAL quoral-check QUORAL-CHECK quoral-snap QUORAL-SNAP)
 quoral_install_completion(shell/completion/quoral.fish fish/vendor_completions.d
-                          quoral.fish QUORAL.fish quoral-check.fish QUORAL-CHECK.fish)
+                          quoral.fish QUORAL.fish quoral-check.fish QUORAL-CHECK.fish
+                          quoral-snap.fish QUORAL-SNAP.fish)
 
 # zsh's completion function: the directory follows the prefix at install
 # time, as the package installs under /usr and `make install` under
@@ -93,10 +109,9 @@ install(CODE "
 install(DIRECTORY editors/vim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vim/vimfiles)
 install(FILES editors/nano/quoral.nanorc DESTINATION ${CMAKE_INSTALL_DATADIR}/nano)
 
-# The documents: the examples, the README, the copyright and the changelog.
+# The documents: the examples, the README, the guides and the copyright. The
+# package's changelog, signed by its maintainer, is written as the package
+# is built (packaging/package_changelog.cmake).
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-configure_file(packaging/copyright ${QUORAL_STAGE}/copyright @ONLY)
-configure_file(packaging/changelog.in ${QUORAL_STAGE}/changelog @ONLY)
-quoral_gzip(${QUORAL_STAGE}/changelog ${QUORAL_STAGE}/changelog.gz)
-install(FILES ${QUORAL_STAGE}/copyright ${QUORAL_STAGE}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
+install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

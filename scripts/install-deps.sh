@@ -1,12 +1,31 @@
 #!/bin/sh
-# Installs the Debian packages that the build and the tests need and that are
-# missing. As root it runs apt-get; otherwise it prints the line to run.
+# Installs the Debian packages that a step of the project needs and that are
+# missing: "build" (the programs, `make`), "package" (the Debian package),
+# "bench" (the benchmarks) or "test" (everything the tests use, the default).
+# As root it runs apt-get; as another user it prints the one line to run and
+# fails, so that make stops before a build that cannot work.
 set -eu
 
-packages="cmake make g++ pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh fish tmux screen bash-completion vim nano man-db dpkg-dev lintian clang libclang-rt-14-dev libxml2-dev libpng-dev fonts-dejavu-core"
-# Wanted, not needed: without it the browser test of QUORAL-SNAP's pictures
-# is skipped.
-optional="chromium"
+step=${1:-test}
+build="cmake make g++"
+case $step in
+  build) packages=$build optional="" ;;
+  package) packages="$build dpkg-dev" optional="lintian" ;;
+  bench) packages="$build libbenchmark-dev" optional="" ;;
+  test)
+    packages="$build pkg-config libgtest-dev libvterm-dev libbenchmark-dev bash zsh fish tmux screen bash-completion vim nano man-db dpkg-dev lintian clang libclang-rt-14-dev libxml2-dev libpng-dev fonts-dejavu-core"
+    # Wanted, not needed: without it the browser test of QUORAL-SNAP's
+    # pictures is skipped.
+    optional="chromium"
+    ;;
+  *)
+    echo "install-deps.sh: no step \"$step\": build, package, bench or test" >&2
+    exit 2
+    ;;
+esac
+
+# Elsewhere than on Debian and its kin the packages are the user's to find.
+command -v dpkg-query >/dev/null 2>&1 || exit 0
 
 missing_of() {
   missing=""
@@ -32,7 +51,7 @@ if [ "$(id -u)" -eq 0 ]; then
       echo "Could not install$missing_optional: the tests that need it will be skipped" >&2
   fi
 elif [ -n "$missing" ]; then
-  echo "Missing packages:$missing" >&2
-  echo "Install them with:  sudo apt-get install -y$missing$missing_optional" >&2
+  echo "The $step step needs packages that are missing. Install them, then run make again:" >&2
+  echo "  sudo apt-get install -y$missing$missing_optional" >&2
   exit 1
 fi

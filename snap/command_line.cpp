@@ -56,7 +56,7 @@ bool* flag(Options& options, std::string_view name) {
   if (name == "--trim") return &options.trim;
   if (name == "--every-wait") return &options.every_wait;
   if (name == "--run-shell") return &options.run_shell;
-  if (name == "--help") return &options.help;
+  if (name == "--help" || name == "-h") return &options.help;
   if (name == "--version") return &options.version;
   return nullptr;
 }

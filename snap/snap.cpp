@@ -36,7 +36,7 @@ constexpr std::string_view kUsage =
     "                   (1000000), exit status 3\n"
     "  --veltis ARGS    then VELTIS's notice for the command line ARGS, over the\n"
     "                   screen the command file left (an empty one without FILE)\n"
-    "  --help           show this text and end\n"
+    "  --help, -h       show this text and end\n"
     "  --version        show the version and end\n"
     "\n"
     "Exit status: QUORAL's for the run (0 where it waits); 2 for a wrong command\n"

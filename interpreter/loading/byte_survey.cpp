@@ -23,7 +23,7 @@ bool any_high(std::string_view bytes) {
 
 // Each look stops once it has found what it looks for.
 void ByteSurvey::add(std::string_view more) {
-  if (more.empty()) return;
+  if (more.empty()) return;  // an empty view may have no data pointer, which memchr may not take
   cr = cr || std::memchr(more.data(), '\r', more.size()) != nullptr;
   high = high || any_high(more);
 }

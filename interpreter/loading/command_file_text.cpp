@@ -13,10 +13,23 @@ namespace quoral {
 
 namespace {
 
-// The file line, counted by LF from 1, that byte `at` stands on.
-int32_t line_of(std::string_view file, size_t at) {
-  return 1 + static_cast<int32_t>(std::count(file.begin(), file.begin() + at, '\n'));
-}
+// The file line, counted by LF from 1, that byte `at` stands on, for bytes
+// asked about in the file's order: each LF is counted once, however many
+// characters a report names.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view file) : file_(file) {}
+  int32_t line_of(size_t at) {
+    line_ += static_cast<int32_t>(std::count(file_.begin() + counted_, file_.begin() + at, '\n'));
+    counted_ = at;
+    return line_;
+  }
+
+ private:
+  std::string_view file_;
+  size_t counted_ = 0;
+  int32_t line_ = 1;
+};
 
 // The size of buffer[0, size) once read as a command file is: converted in
 // place from UTF-8 to the page, or none for a byte file, left as it was. A
@@ -49,12 +62,17 @@ FileEncoding file_encoding(std::string_view file, const code_pages::CodePage& pa
   e.byte_order_mark = survey.byte_order_mark;
   e.multibyte = survey.multibyte;
   e.invalid = survey.invalid;
+  LineCounter lines(file);
   for (size_t at = survey.byte_order_mark ? utf8::kByteOrderMark.size() : 0; at < file.size();) {
     const utf8::Decoded d = utf8::decode(file, at);
     if (d.ch == utf8::kInvalid && e.first_invalid_line == 0)
-      e.first_invalid_line = line_of(file, at);
+      e.first_invalid_line = lines.line_of(at);
     if (e.utf8 && d.ch != utf8::kInvalid && page.from_unicode(d.ch) < 0) {
-      if (e.unshowable.empty()) e.first_unshowable_line = line_of(file, at);
+      const int32_t line = lines.line_of(at);
+      if (e.unshowable_lines.empty() || e.unshowable_lines.back().line != line)
+        e.unshowable_lines.push_back({line, {}});
+      std::u32string& on_line = e.unshowable_lines.back().characters;
+      if (on_line.find(d.ch) == std::u32string::npos) on_line.push_back(d.ch);
       if (e.unshowable.find(d.ch) == std::u32string::npos) e.unshowable.push_back(d.ch);
     }
     at += d.length;

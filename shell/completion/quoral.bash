@@ -1,4 +1,5 @@
-# bash completion for QUORAL and QUORAL-CHECK (and their lower-case names).
+# bash completion for QUORAL, QUORAL-CHECK and QUORAL-SNAP (and their
+# lower-case names).
 #
 # Command-file names are matched without regard to letter case, as QUORAL
 # finds them: "dem" completes to DEMO.INI. Command files (.INI in any case)
@@ -31,6 +32,11 @@ _quoral_files() {
   compopt -o filenames -o nosort 2>/dev/null
 }
 
+# The options that begin with the word $2, from the list $1.
+_quoral_options() {
+  mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+}
+
 _quoral() {
   _quoral_files "${COMP_WORDS[COMP_CWORD]}"
 }
@@ -38,7 +44,87 @@ _quoral() {
 _quoral_check() {
   local word=${COMP_WORDS[COMP_CWORD]}
   if [[ $word == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--werror --help --version' -- "$word")
+    _quoral_options '--werror --pc --help -h --version' "$word"
+  else
+    _quoral_files "$word"
+  fi
+}
+
+# The names that QUORAL-SNAP's --keys takes between braces, spelt as its
+# help spells them (it takes them in any letter case), and the modifiers.
+_quoral_key_names='Enter Esc Tab Backspace F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 Up Down Left Right Home End PgUp PgDn Ins Del'
+_quoral_key_modifiers='Shift+ Ctrl+ Alt+'
+
+# Fills COMPREPLY with the key texts that complete the word $1: its text up
+# to its last open brace, then a key name (after a modifier, if one is
+# typed) and the closing brace; a word with no open brace gets a new one.
+_quoral_keys() {
+  local word=$1 head open
+  if [[ $word == *\{* && ${word##*\{} != *\}* ]]; then
+    head=${word%\{*}
+    open=${word##*\{}
+  else
+    head=$word
+    open=''
+  fi
+  local modifier='' name=$open key
+  case ${open,,} in
+    shift+* | ctrl+* | alt+*)
+      modifier=${open%%+*}+
+      name=${open#*+}
+      ;;
+  esac
+  COMPREPLY=()
+  for key in $_quoral_key_names; do
+    [[ ${key,,} == "${name,,}"* ]] && COMPREPLY+=("$head{$modifier$key}")
+  done
+  if [[ -z $modifier ]]; then
+    for key in $_quoral_key_modifiers; do
+      [[ ${key,,} == "${name,,}"* ]] && COMPREPLY+=("$head{$key")
+    done
+  fi
+  # More keys may follow in the same word.
+  compopt -o nospace 2>/dev/null
+}
+
+_quoral_snap() {
+  local word=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} i
+  # After --veltis the words are VELTIS's own command line.
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    [[ ${COMP_WORDS[i]} == --veltis ]] && { COMPREPLY=(); return; }
+  done
+  # "--keys=TEXT": bash cuts the line at the "=", which is a word of its
+  # own while nothing follows it; the candidates then replace it, so they
+  # start with it.
+  local lead=''
+  if [[ $previous == = ]]; then
+    previous=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $word == = ]]; then
+    lead==
+    word=''
+  fi
+  case $previous in
+    --keys)
+      _quoral_keys "$word"
+      ;;
+    --format)
+      _quoral_options 'text ansi svg html' "$word"
+      ;;
+    --max-steps)
+      COMPREPLY=()
+      ;;
+    *)
+      lead=''
+      ;;
+  esac
+  case $previous in
+    --keys | --format | --max-steps)
+      [[ -n $lead ]] && COMPREPLY=("${COMPREPLY[@]/#/$lead}")
+      return
+      ;;
+  esac
+  if [[ $word == -* ]]; then
+    _quoral_options '--keys --format --trim --every-wait --run-shell --max-steps --veltis --help -h --version' "$word"
   else
     _quoral_files "$word"
   fi
@@ -46,3 +132,4 @@ _quoral_check() {
 
 complete -F _quoral QUORAL quoral
 complete -F _quoral_check QUORAL-CHECK quoral-check
+complete -F _quoral_snap QUORAL-SNAP quoral-snap

@@ -1,4 +1,5 @@
-# fish completion for QUORAL and QUORAL-CHECK (and their lower-case names).
+# fish completion for QUORAL, QUORAL-CHECK and QUORAL-SNAP (and their
+# lower-case names).
 #
 # Command-file names are matched without regard to letter case, as QUORAL
 # finds them: "dem" completes to DEMO.INI. Command files (.INI in any case)
@@ -35,12 +36,58 @@ function __quoral_complete_files
     printf '%s\n' $ini $rest
 end
 
+# The key texts for QUORAL-SNAP's --keys that complete the word: its text
+# up to its last open brace, then each key name (after a modifier, if one is
+# typed) and the closing brace; a word with no open brace gets a new one.
+# In fish an open brace starts a brace expansion, and fish would insert the
+# closing one escaped, which leaves the line unfinished: the names come for
+# a word in quotes ('{Ent) or with its brace escaped (\{Ent), not for a bare
+# brace.
+function __quoral_complete_keys
+    set -l raw (string replace -r -- '^--keys=' '' (commandline -ct))
+    set -l word (string unescape -- $raw 2>/dev/null); or set word $raw
+    test "$word" = "$raw"; and string match -q -- '*{*' $raw; and return
+    set -l head $word
+    set -l open ''
+    if string match -qr -- '\{[^}]*$' $word
+        set head (string replace -r -- '\{[^{]*$' '' $word)
+        set open (string replace -r -- '.*\{' '' $word)
+    end
+    set -l modifier (string match -ri -- '^(shift|ctrl|alt)\+' $open)[1]
+    for key in Enter Esc Tab Backspace F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 Up Down Left Right Home End PgUp PgDn Ins Del
+        printf '%s\n' "$head{$modifier$key}"
+    end
+    test -n "$modifier"; and return
+    for modifier in Shift+ Ctrl+ Alt+
+        printf '%s\n' "$head{$modifier"
+    end
+end
+
 for command in QUORAL quoral
     complete -c $command -f -k -a '(__quoral_complete_files)'
+    complete -c $command -l help -s h -d 'Show the usage'
+    complete -c $command -l version -d 'Show the version'
 end
 for command in QUORAL-CHECK quoral-check
     complete -c $command -f -k -a '(__quoral_complete_files)'
     complete -c $command -l werror -d 'Warnings are errors'
-    complete -c $command -l help -d 'Show the usage'
+    complete -c $command -l pc -d "Also the PC's limits"
+    complete -c $command -l help -s h -d 'Show the usage'
     complete -c $command -l version -d 'Show the version'
+end
+for command in QUORAL-SNAP quoral-snap
+    # After --veltis the words are VELTIS's own command line.
+    complete -c $command -f -k -n 'not __fish_seen_argument -l veltis' -a '(__quoral_complete_files)'
+    complete -c $command -f -n '__fish_seen_argument -l veltis'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l keys -x -k \
+        -a '(__quoral_complete_keys)' -d 'The keys to type'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l format -x -k \
+        -a 'text ansi svg html' -d 'The output format'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l trim -d 'Without trailing blanks'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l every-wait -d 'Every wait for a key'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l run-shell -d 'Run .SHELL commands'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l max-steps -x -d 'Stop a loop after N steps'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l veltis -d "Then VELTIS's notice"
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l help -s h -d 'Show the usage'
+    complete -c $command -n 'not __fish_seen_argument -l veltis' -l version -d 'Show the version'
 end

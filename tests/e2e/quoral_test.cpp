@@ -108,6 +108,7 @@ TEST_F(Quoral, RedirectedOutputGetsExactlyTheTextAndTheScreenIsLeftAlone) {
 
 // A run that never uses the screen leaves the terminal alone: not even a
 // terminal that does not answer the cursor position request is touched.
+// Standard error stays on the terminal, as a shell's redirection leaves it.
 TEST_F(Quoral, ARedirectedRunNeverTakesTheTerminal) {
   const std::string out = (dir_ / "out").string();
   PtyTerminal term(quoral(
@@ -118,7 +119,9 @@ TEST_F(Quoral, ARedirectedRunNeverTakesTheTerminal) {
   ASSERT_TRUE(end) << term.dump();
   EXPECT_EQ(*end, (ExitStatus{0, 0}));
   EXPECT_NE(read("out").find("Syntax:  QUORAL filename\r\n"), std::string::npos);
-  EXPECT_EQ(term.output(), "") << "the terminal was written to";
+  // Only the line on standard error that names the file looked for.
+  EXPECT_EQ(term.output(), "QUORAL: no command file \"missing.ini\"\r\n")
+      << "the terminal was written to";
   EXPECT_EQ(term.row_text(1), "user$ QUORAL missing.ini > out") << term.dump();
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }

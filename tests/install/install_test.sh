@@ -13,13 +13,17 @@ check_root() {
            usr/bin/QUORAL-CHECK usr/bin/quoral-check usr/bin/QUORAL-SNAP usr/bin/quoral-snap \
            usr/share/quoral/quoral.sh usr/share/quoral/quoral.fish \
            usr/share/doc/quoral/examples/QUORAL.INI usr/share/doc/quoral/copyright \
-           usr/share/doc/quoral/changelog.gz \
+           usr/share/doc/quoral/README.md usr/share/doc/quoral/docs/language.md \
            usr/share/bash-completion/completions/QUORAL usr/share/bash-completion/completions/quoral \
            usr/share/bash-completion/completions/QUORAL-CHECK \
            usr/share/bash-completion/completions/quoral-check \
+           usr/share/bash-completion/completions/QUORAL-SNAP \
+           usr/share/bash-completion/completions/quoral-snap \
            usr/share/fish/vendor_completions.d/QUORAL.fish usr/share/fish/vendor_completions.d/quoral.fish \
            usr/share/fish/vendor_completions.d/QUORAL-CHECK.fish \
            usr/share/fish/vendor_completions.d/quoral-check.fish \
+           usr/share/fish/vendor_completions.d/QUORAL-SNAP.fish \
+           usr/share/fish/vendor_completions.d/quoral-snap.fish \
            usr/share/zsh/vendor-completions/_quoral \
            usr/share/vim/vimfiles/syntax/quoral.vim usr/share/vim/vimfiles/ftplugin/quoral.vim \
            usr/share/vim/vimfiles/ftdetect/quoral.vim usr/share/vim/vimfiles/compiler/quoral.vim \
@@ -57,10 +61,25 @@ DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null
 [ -e "$root/local/usr/local/share/zsh/site-functions/_quoral" ] ||
   fail "zsh completion not in site-functions under /usr/local"
 
-cpack --config "$build/CPackConfig.cmake" -B "$root/pkg" >/dev/null
+grep -q "^License: Expat" "$root/destdir/usr/share/doc/quoral/copyright" ||
+  fail "the copyright file names no Expat licence"
+grep -q "^Permission is hereby granted" "$(dirname "$0")/../../LICENSE" || fail "no Expat licence in LICENSE"
+
+# No made-up maintainer: without one the package is refused, with the way to
+# name one; the one given signs the control file and the changelog.
+if out=$(cpack --config "$build/CPackConfig.cmake" -B "$root/nopkg" \
+           -D CPACK_DEBIAN_PACKAGE_MAINTAINER= 2>&1); then
+  fail "a package was built without a maintainer"
+fi
+echo "$out" | grep -q 'MAINTAINER="Name <address>"' || fail "no hint for the maintainer: $out"
+maintainer="Package Tester <tester@example.org>"
+cpack --config "$build/CPackConfig.cmake" -B "$root/pkg" \
+  -D CPACK_DEBIAN_PACKAGE_MAINTAINER="$maintainer" >/dev/null
 deb=$(ls "$root"/pkg/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "the package declares no dependencies"
-dpkg-deb -f "$deb" Maintainer | grep -qv localhost || fail "maintainer at localhost"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/quoral/changelog.gz | gzip -dc |
+  grep -q "^ -- $maintainer  " || fail "the changelog is not signed by the maintainer"
 
 # lintian: no error and no warning.
 if command -v lintian >/dev/null 2>&1; then
@@ -86,6 +105,7 @@ dpkg --root="$dpkg_root" --log=/dev/null --force-not-root -i "$deb" >/dev/null |
 dpkg --root="$dpkg_root" -s quoral | grep -q "^Status: install ok installed" ||
   fail "the package is not installed"
 check_root "$dpkg_root"
+[ -e "$dpkg_root/usr/share/doc/quoral/changelog.gz" ] || fail "the package has no changelog"
 dpkg --root="$dpkg_root" --log=/dev/null --force-not-root --purge quoral >/dev/null ||
   fail "dpkg could not remove the package"
 left=$(find "$dpkg_root" -path "$dpkg_root/var/lib/dpkg" -prune -o ! -type d -print)

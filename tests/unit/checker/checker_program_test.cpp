@@ -53,16 +53,27 @@ TEST(CheckerProgram, FilesInTheOrderGivenEachSortedByLine) {
           "between\n");
 }
 
-TEST(CheckerProgram, FilesThatCannotBeReadAreErrors) {
+// On standard error, so that a report piped into an editor holds findings
+// only; a directory (a glob's match) is passed over, not an error.
+TEST(CheckerProgram, FilesThatCannotBeReadAreErrorsOnStandardError) {
   CommandFile file(kClean, "check.ini");
   const std::string missing = file.dir() + "/missing.ini";
   const std::string pattern = file.dir() + "/*.ini";  // finds check.ini, which QUORAL never opens
   console::TestConsole t;
-  EXPECT_EQ(run_checker(t, {missing, file.dir(), pattern, "/dev/null", file.path()}).code, 2);
-  EXPECT_EQ(t.output(), missing + ": error: no such file\n" + file.dir() +
-                            ": error: is a directory, not a command file\n" + pattern +
-                            ": error: a name with \"*\" or \"?\": QUORAL never opens it\n" +
-                            "/dev/null: error: is not a regular file, so not a command file\n");
+  EXPECT_EQ(run_checker(t, {missing, pattern, "/dev/null", file.path()}).code, 2);
+  EXPECT_EQ(t.output(), "");
+  EXPECT_EQ(t.backend().errors,
+            missing + ": error: no such file\n" + pattern +
+                ": error: a name with \"*\" or \"?\": QUORAL never opens it\n" +
+                "/dev/null: error: is not a regular file, so not a command file\n");
+}
+
+TEST(CheckerProgram, ADirectoryIsSkippedWithANote) {
+  CommandFile file(kWarning, "check.ini");
+  console::TestConsole t;
+  EXPECT_EQ(run_checker(t, {file.dir(), file.path()}).code, 1);  // the file's warning alone
+  EXPECT_EQ(t.backend().errors, file.dir() + ": note: is a directory: skipped\n");
+  EXPECT_EQ(t.output().rfind(file.path() + ":1: warning: ", 0), 0u) << t.output();
 }
 
 TEST(CheckerProgram, FindsTheFileAsQuoralDoes) {

@@ -29,6 +29,11 @@ std::vector<std::string> with_items(std::vector<std::string> head, int count,
 }
 
 const FileCase kCleanFiles[] = {
+    {"menu words that are options or hold them, and launch lines that split where meant",
+     {".MENU BORDER SHADOWED center endlevel (*ab:ONE,TWO*)", "a", ".END", ".LABEL:ONE",
+      ".LABEL:TWO", ".LAUNCH (*cd /tmp;ls -l;echo 'done'*)", ".LABEL:Q",
+      ".LAUNCH (*echo \\\";\\\"*)"},
+     {}},
     {"the typical command file",
      {".CLS", "Welcome", ".MENU BORDER SHADOW CENTER (*12:SHOW,QUIT*)", "1  Show the notice",
       "2  Quit", ".END", ".LABEL:SHOW", ".SHELL (*VELTIS*)", ".GOBACK", ".LABEL:QUIT", ".END"},
@@ -168,6 +173,42 @@ const FileCase kMoreFindingFiles[] = {
       "between",
       "20: warning: no run reaches this line: it follows the jump on line 19 with no label "
       "between"}},
+    {"a command indented by blanks or a tab runs as text",
+     {"  .LOCATE 5,5 (*x*)", "\t.goto:x", "  ...and more", "  .5 percent", ".LABEL:X"},
+     {"1: warning: \".LOCATE\" stands after blanks at the start of the line, so QUORAL writes "
+      "the line as text and does not run it: a command's \".\" must be the line's first "
+      "character",
+      "2: warning: \".goto\" stands after blanks at the start of the line, so QUORAL writes the "
+      "line as text and does not run it: a command's \".\" must be the line's first character"}},
+    {"option words in labels, and words that are no option",
+     {".MENU BORDER (*ab:BRIGHTNESS,SHADOWS*)", "a", ".END", ".LABEL:BRIGHTNESS", ".LABEL:SHADOWS",
+      ".MENU Boarder CENTRE RIGHT (*a:BRIGHTNESS*)", "a", ".END", ".LABEL:Z",
+      ".MENU xyzzy BORDER (*a:SHADOWS*)", "a", ".END"},
+     {"1: warning: \"BRIGHTNESS\" in the menu's keys and labels holds the option word RIGHT, "
+      "which QUORAL finds anywhere on the .MENU line: the menu gets its box at the right of the "
+      "screen",
+      "1: warning: \"SHADOWS\" in the menu's keys and labels holds the option word SHADOW, "
+      "which QUORAL finds anywhere on the .MENU line: the menu gets a shadow (where it has a "
+      "border)",
+      "6: warning: \"Boarder\" on this .MENU line is no option word; QUORAL passes over it: did "
+      "you mean BORDER?",
+      "6: warning: \"CENTRE\" on this .MENU line is no option word; QUORAL passes over it: did "
+      "you mean CENTER?",
+      "10: warning: \"xyzzy\" on this .MENU line is no option word; QUORAL passes over it (the "
+      "option words are BORDER, CENTER, RIGHT, SHADOW and ENDLEVEL)",
+      "10: warning: \"SHADOWS\" in the menu's keys and labels holds the option word SHADOW, "
+      "which QUORAL finds anywhere on the .MENU line: the menu gets a shadow (where it has a "
+      "border)"}},
+    {".LAUNCH lines that the split at \";\" breaks",
+     {".LABEL:A", ".LAUNCH (*echo \"a;b\"*)", ".LABEL:B",
+      ".LAUNCH (*for f in *; do echo $f; done*)", ".LABEL:C", ".LAUNCH (*if x; then y; fi*)"},
+     {"2: warning: .LAUNCH ends a command line at every \";\", the one inside quotes at "
+      "character 8 of its argument too, so the shell gets an unclosed quote: put the command in "
+      "a script and launch that",
+      "4: warning: .LAUNCH ends a command line at every \";\", so the shell compound is cut "
+      "into lines of their own before \"do\": put it in a script and launch that",
+      "6: warning: .LAUNCH ends a command line at every \";\", so the shell compound is cut "
+      "into lines of their own before \"then\": put it in a script and launch that"}},
 };
 
 void expect_report(const FileCase& c, const std::vector<std::string>& options = {}) {
@@ -261,7 +302,9 @@ TEST(CheckerFindings, LinesEndedOtherwiseThanByCrLf) {
 
 // How the file's text is encoded, reported once for the file.
 TEST(CheckerFindings, Encodings) {
-  const std::string known = code_pages::known_list();
+  const std::string kKept =
+      ": the screen shows \"?\" for each, while .SHELL and .LAUNCH commands and redirected "
+      "output keep the character; ";
   const struct {
     const char* name;
     std::string bytes;
@@ -273,12 +316,33 @@ TEST(CheckerFindings, Encodings) {
        "e\n\xE2\x95\x94\n",
        437,
        {}},
-      {"characters that the page lacks, each named once",
-       "caf\xC3\xA9\n5 \xE2\x82\xAC\n\xD0\x9F \xE2\x82\xAC\n",
+      {"characters that the page lacks, on every line that holds them, each once a line",
+       "caf\xC3\xA9\n5 \xE2\x82\xAC\n\xD0\x9F \xE2\x82\xAC \xE2\x82\xAC\n",
        437,
-       {"2: warning: code page 437 has no byte for \"\xE2\x82\xAC\" (U+20AC) and \"\xD0\x9F\" "
-        "(U+041F), which QUORAL shows as \"?\": set QUORAL_CODEPAGE to a page that has them (" +
-        known + ")"}},
+       {"2: warning: code page 437 has no byte for \"\xE2\x82\xAC\" (U+20AC)" + kKept +
+            "no code page known here has all 2 characters of this file that 437 lacks",
+        "3: warning: code page 437 has no byte for \"\xD0\x9F\" (U+041F) and \"\xE2\x82\xAC\" "
+        "(U+20AC)" +
+            kKept + "no code page known here has all 2 characters of this file that 437 lacks"}},
+      {"a character that one page has",
+       "5 \xE2\x82\xAC\n",
+       437,
+       {"1: warning: code page 437 has no byte for \"\xE2\x82\xAC\" (U+20AC)" + kKept +
+        "code page 858 has it: set QUORAL_CODEPAGE to 858"}},
+      {"letters that several pages have",
+       "\xD0\x9F\n\xD0\xB6\n",
+       437,
+       {"1: warning: code page 437 has no byte for \"\xD0\x9F\" (U+041F)" + kKept +
+            "code pages 855 and 866 have all 2 characters of this file that 437 lacks: set "
+            "QUORAL_CODEPAGE to one of them",
+        "2: warning: code page 437 has no byte for \"\xD0\xB6\" (U+0436)" + kKept +
+            "code pages 855 and 866 have all 2 characters of this file that 437 lacks: set "
+            "QUORAL_CODEPAGE to one of them"}},
+      {"punctuation that no page has",
+       "a \xE2\x80\x94 b\n",
+       437,
+       {"1: warning: code page 437 has no byte for \"\xE2\x80\x94\" (U+2014)" + kKept +
+        "no code page known here has it"}},
       {"the euro sign in 858", "5 \xE2\x82\xAC\n", 858, {}},
       {"a byte-order mark on code page bytes",
        "\xEF\xBB\xBFGr\x81\xE1"

@@ -1,0 +1,87 @@
+#pragma once
+// A built program run as a script runs it: in a session of its own with no
+// terminal, its standard input a file (or nothing), its standard output and
+// error kept apart.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scratch_directory.h"
+
+extern char** environ;
+
+namespace test_support {
+
+struct ProgramOutput {
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  int exit_code = -1;  // -1 when a signal ended it
+};
+
+struct ProgramRun {
+  std::string program;            // the path of the program
+  std::vector<std::string> args;  // after the program's name
+  std::filesystem::path cwd = ".";
+  std::string input = "/dev/null";    // the file on standard input
+  std::vector<std::string> drop_env;  // variables left out, e.g. "COLORTERM="
+};
+
+inline ProgramOutput run_program(const ProgramRun& run) {
+  const ScratchDirectory scratch("quoral-program-run");
+  const std::string out = (scratch.path() / "out").string(),
+                    err = (scratch.path() / "err").string();
+  std::vector<std::string> args = {run.program};
+  args.insert(args.end(), run.args.begin(), run.args.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    bool dropped = false;
+    for (const std::string& prefix : run.drop_env) dropped = dropped || entry.starts_with(prefix);
+    if (!dropped) env.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addchdir_np(&files, run.cwd.c_str());
+  posix_spawn_file_actions_addopen(&files, 0, run.input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  pid_t pid = -1;
+  ProgramOutput result;
+  if (posix_spawn(&pid, run.program.c_str(), &files, &attr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  }
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  result.output = file_contents(out);
+  result.errors = file_contents(err);
+  return result;
+}
+
+inline ProgramOutput run_program(const std::string& program, const std::vector<std::string>& args,
+                                 const std::filesystem::path& cwd = ".") {
+  ProgramRun run;
+  run.program = program;
+  run.args = args;
+  run.cwd = cwd;
+  return run_program(run);
+}
+
+}  // namespace test_support
