@@ -35,9 +35,10 @@ class Backend {
   // Shows the model; takes its changes (touched cells, scrolls, bells).
   // Only once the terminal is taken.
   virtual void present(Screen& screen) = 0;
-  // The last frame, as the program ends: a backend that shows the model may
-  // leave a screen that the end cleared to the terminal's own colours.
-  virtual void present_at_end(Screen& screen) { present(screen); }
+  // The last frame, as the program ends. With erased the end went through a
+  // screen clear: a backend that shows the model may leave the terminal
+  // erased in its own colours.
+  virtual void present_at_end(Screen& screen, bool /*erased*/) { present(screen); }
   // The model has changed with no wait in sight: a backend that shows it
   // may do so now, so that output which keeps coming is seen as it comes.
   virtual void present_when_due(Screen& /*screen*/) {}

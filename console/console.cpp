@@ -127,12 +127,17 @@ void Console::exit_with_code(int code) {
   throw ProgramEnd{code & 0xFF, false};
 }
 
+void Console::exit_through_clear(int code) {
+  flush_at_end(true);
+  throw ProgramEnd{code & 0xFF, false};
+}
+
 void Console::loop_step() {
   backend_.loop_step();
 }
 
-void Console::flush_at_end() {
-  if (terminal_taken_) backend_.present_at_end(screen_);
+void Console::flush_at_end(bool erased) {
+  if (terminal_taken_) backend_.present_at_end(screen_, erased);
 }
 
 void Console::flush() {

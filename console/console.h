@@ -65,6 +65,9 @@ class Console {
   void queue_keystrokes(std::string_view keystrokes);
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
+  // The same, for an end through the screen clear that the program has just
+  // made: the terminal is left erased in its own default colours.
+  [[noreturn]] void exit_through_clear(int code);
   // Marks a step of the program's main loop, so that a run on the test
   // console can be bounded; on a terminal it does nothing.
   void loop_step();
@@ -78,9 +81,9 @@ class Console {
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
-  // The last flush, as the program ends: a screen that the end cleared is
-  // left erased in the terminal's own colours.
-  void flush_at_end();
+  // The last flush, as the program ends: with erased, the end went through
+  // a screen clear, which is left erased in the terminal's own colours.
+  void flush_at_end(bool erased = false);
   const Screen& screen() const { return screen_; }
 
  private:

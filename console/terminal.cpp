@@ -195,14 +195,14 @@ void TerminalBackend::present(Screen& screen) {
   last_frame_ms_ = tty_io::now_ms();
 }
 
-void TerminalBackend::present_at_end(Screen& screen) {
+void TerminalBackend::present_at_end(Screen& screen, bool erased) {
   take_continue();
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();
     return;
   }
-  write_display(renderer_.last_frame(screen));
+  write_display(erased ? renderer_.erased_end(screen) : renderer_.frame(screen));
 }
 
 // Only a clock read between frames: no timer, so nothing wakes a program

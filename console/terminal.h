@@ -43,7 +43,7 @@ class TerminalBackend : public Backend {
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
-  void present_at_end(Screen& screen) override;
+  void present_at_end(Screen& screen, bool erased) override;
   // A frame once kFrameIntervalMs have passed since the last one.
   void present_when_due(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;

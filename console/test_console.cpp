@@ -23,6 +23,11 @@ void TestBackend::present(Screen& screen) {
   screen.take_changes();
 }
 
+void TestBackend::present_at_end(Screen& screen, bool erased) {
+  erased_ends += erased ? 1 : 0;
+  present(screen);
+}
+
 void TestBackend::run_command(Screen& screen, std::string_view command) {
   commands.emplace_back(command);
   if (child) child(screen, command);

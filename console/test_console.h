@@ -25,6 +25,7 @@ class TestBackend : public Backend {
   }
   void take_terminal(Screen&) override { ++takes; }
   void present(Screen& screen) override;
+  void present_at_end(Screen& screen, bool erased) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
   // Ends the program as the break key does once the budget is spent.
@@ -39,6 +40,7 @@ class TestBackend : public Backend {
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
   int takes = 0;                                         // times the terminal was taken
   int presents = 0;                                      // flushes
+  int erased_ends = 0;                                   // last flushes of an end through a clear
   int bells = 0;                                         // bells rung, counted at flushes
   int64_t step_budget = -1;                              // loop steps left; -1 without bound
 };

@@ -98,13 +98,9 @@ std::string Renderer::frame(Screen& screen) {
   return out;
 }
 
-// Only a screen that is all blanks in one attribute ends through a clear:
-// what was written over the blanks afterwards stays as it stands.
-std::string Renderer::last_frame(Screen& screen) {
-  const Cell corner = screen.cell_at(0);
-  bool uniform = screen.cleared() && corner.ch == kBlank;
-  for (size_t i = 1; uniform && i < kCells; ++i) uniform = screen.cell_at(i) == corner;
-  if (!uniform) return frame(screen);
+// The screen was cleared by the program's last step: its blanks become the
+// terminal's own, whatever colours the model gave them.
+std::string Renderer::erased_end(Screen& screen) {
   std::string out(control::kSgrReset);
   out += control::kEraseScreen;
   pen_.reset();

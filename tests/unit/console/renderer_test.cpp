@@ -525,26 +525,21 @@ TEST(RendererTest, RunsOfOneCellGoAsRepeats) {
 }
 
 // The end of a run through a screen clear is one erase in the terminal's
-// own colours, the cursor where the model has it; any other end is a frame.
-TEST(RendererTest, LastFrameOfARunThatEndsThroughAClear) {
+// own colours, the cursor where the model has it.
+TEST(RendererTest, AnEndThroughAClearErasesInTheTerminalsColours) {
   Rig rig;
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
   rig.screen.write_at("menu", 5, 5, 0x1F);
   rig.frame();
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
   rig.screen.locate(7, 9);
-  const std::string erased = rig.renderer.last_frame(rig.screen);
+  const std::string erased = rig.renderer.erased_end(rig.screen);
   EXPECT_EQ(erased.find("44"), std::string::npos) << "no paint in the program's colours";
   rig.term.feed(erased);
   EXPECT_EQ(rig.term.at(5, 5).ch, U' ');
   EXPECT_EQ(rig.term.at(5, 5).pen, Pen{});
   EXPECT_EQ(rig.term.row, 7);
   EXPECT_EQ(rig.term.col, 9);
-
-  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-  rig.screen.write_at("left", 5, 5, 0x1F);  // written over the clear: the screen stands
-  rig.term.feed(rig.renderer.last_frame(rig.screen));
-  rig.expect_matches_model();
 }
 
 TEST(RendererTest, ForgetSendsCellsWhenNextWrittenWhateverTheModelHeld) {

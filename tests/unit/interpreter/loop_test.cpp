@@ -123,6 +123,33 @@ TEST(Loop, TheEndClearsTheScreenInTheTextAttributeAndLeavesTheCursor) {
   }
 }
 
+// Which end leaves the terminal erased is said by the end itself, never
+// read off the screen: a cleared screen that ends by a failed search stands.
+TEST(Loop, OnlyAnEndThroughAClearLeavesTheTerminalErased) {
+  struct EndCase {
+    const char* name;
+    std::string bytes;
+    std::initializer_list<console::KeyCode> keys;
+    int erased_ends;
+  };
+  const EndCase cases[] = {
+      {"end command", ".CLS\r\n.END\r\n", {}, 1},
+      {"end of the file", "a\r\n", {}, 1},
+      {"Esc at a pause", ".PAUSE\r\n.GOTO:NOWHERE\r\n", {console::key::kEsc}, 1},
+      {"end-level menu", ".MENU ENDLEVEL (*Wx:*)\r\nW\r\nx\r\n.END\r\n", {'x'}, 1},
+      {"a clear, then a label not found", ".CLS\r\n.GOTO:NOWHERE\r\n", {}, 0},
+      {"a key at a pause, then a label not found", ".PAUSE\r\n.GOTO:NOWHERE\r\n", {'x'}, 0},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.bytes);
+    console::TestConsole t;
+    t.press(c.keys);
+    run_quoral(t, file);
+    EXPECT_EQ(t.backend().erased_ends, c.erased_ends);
+  }
+}
+
 TEST(Loop, TextAfterAClearContinuesAtTheCursorInTheClearsColours) {
   // The missing label ends the run without a clear of its own.
   CommandFile file("before\r\n.CLSXYZ\r\nafter\r\n.GOTO:NOWHERE\r\n");
