@@ -32,6 +32,18 @@ class Backend {
   // that needs it; the model's cursor may be set to where the terminal's
   // stands.
   virtual void take_terminal(Screen& screen) = 0;
+  // Whether the terminal was asked where its cursor stood, when it was taken
+  // (or taken again after a child), and the model's cursor is not yet set
+  // from the answer. Until then the console holds what it would place from
+  // that cursor, and no frame that depends on it goes out.
+  virtual bool start_cursor_pending() { return false; }
+  // Waits a short time for the answer and sets the model's cursor from it.
+  virtual void place_start_cursor(Screen& /*screen*/) {}
+  // Nothing shown depends on where the cursor stood (the screen was cleared
+  // and everything since placed by position): the answer is not waited for,
+  // and is dropped when it comes.
+  virtual void drop_start_cursor() {}
+
   // Shows the model; takes its changes (touched cells, scrolls, bells).
   // Only once the terminal is taken.
   virtual void present(Screen& screen) = 0;

@@ -12,6 +12,7 @@
 #include "console/attributes.h"
 #include "console/keys/key_codes.h"
 #include "console/screen/screen.h"
+#include "console/start_hold.h"
 
 namespace console {
 
@@ -84,6 +85,7 @@ class Console {
   // The last flush, as the program ends: with erased, the end went through
   // a screen clear, which is left erased in the terminal's own colours.
   void flush_at_end(bool erased = false);
+  // The model, once the last flush has brought it up to date.
   const Screen& screen() const { return screen_; }
 
  private:
@@ -91,6 +93,10 @@ class Console {
   void changed();
   void echo_erase();
   void need_terminal();
+  void start_asked();
+  void settle_start();
+  void teletype(std::string_view bytes);
+  void teletype(uint8_t byte) { teletype(std::string_view(reinterpret_cast<char*>(&byte), 1)); }
   std::string outward(std::string_view text) const;
 
   Screen screen_;
@@ -98,6 +104,8 @@ class Console {
   code_pages::CodePage page_;     // the cells' bytes
   bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
   bool terminal_taken_ = false;   // an operation has needed the terminal, and it was taken
+  bool start_unknown_ = false;    // the terminal has not said where its cursor stood: held_ holds
+  StartHold held_;                // the model's operations meanwhile
 };
 
 // The program's command line: its arguments joined by single blanks, the

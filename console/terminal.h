@@ -40,6 +40,9 @@ class TerminalBackend : public Backend {
   bool wait_for_input() override;
   bool output_is_screen() override { return output_is_screen_; }
   void take_terminal(Screen& screen) override;
+  bool start_cursor_pending() override { return start_pending_; }
+  void place_start_cursor(Screen& screen) override;
+  void drop_start_cursor() override { start_pending_ = false; }
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
@@ -56,9 +59,11 @@ class TerminalBackend : public Backend {
 
  private:
   void give_back(const Screen& screen);
-  void take_again(Screen& screen);
+  void take_again();
   void take_continue();
-  void start_cursor(Screen& screen, bool at_start);
+  bool ask_start_cursor(bool at_take);
+  void start_unanswered(Screen& screen);
+  int answer_window_ms() const;
   void scroll_to_bottom_row(int cursor_row);
   void clear_top_rows();
   void read_size();
@@ -67,6 +72,7 @@ class TerminalBackend : public Backend {
   void decode(std::string_view bytes);
   void take_released();
   void look_before_settling();
+  void await_answers(int64_t deadline_ms, bool keep_keys);
   void wait_for_late_reply(bool keep_keys);
   bool read_keys();
   bool await_input();
@@ -79,6 +85,12 @@ class TerminalBackend : public Backend {
   bool output_is_screen_ = false;    // standard output is a terminal, and shown
   bool taken_ = false;               // the terminal is in the console's hands
   bool keys_ended_ = false;          // standard input has ended (or hung up)
+  bool over_ssh_ = false;            // SSH_CONNECTION or SSH_TTY is set: a slow link is likely
+  bool start_pending_ = false;       // the start cursor is asked for and not yet placed
+  bool start_at_take_ = false;       // and it was asked at the take, not after a child
+  bool answers_ = true;              // the terminal has not shown that it leaves queries unanswered
+  bool input_pushed_ = false;  // keystrokes went into the terminal's input: never read it again
+  int64_t asked_ms_ = 0;       // when the terminal was last asked
   int rows_ = kRows, cols_ = kCols;  // the display's size
   TerminalSetup setup_;              // the modes taken, and how they are given back
   Renderer renderer_;                // what the display shows, and the bytes to change it

@@ -88,7 +88,7 @@ void Renderer::erase_in_row(std::string& out, int cells) {
 std::string Renderer::frame(Screen& screen) {
   std::string out;
   replay_scrolls(out, screen);
-  follow_cursor(out, screen);
+  follow_cursor(out, screen, screen.cleared());
   if (screen.cleared()) erase_outside(out);
   Frame frame{screen, screen.touched() | resend_, screen.pending_scrolls() > 0};
   paint_cells(out, frame);
@@ -129,8 +129,12 @@ std::string Renderer::restore(const Screen& screen) {
 // A window that must move down or up by fewer rows than it holds scrolls
 // the terminal, so that what the shell left moves with the model; any other
 // move repaints the window. What comes into view is painted by the frame.
-void Renderer::follow_cursor(std::string& out, const Screen& screen) {
-  const Window moved = window_following(window_, screen.cursor_row(), screen.cursor_col());
+// After a screen clear the window is the top-most that holds the cursor,
+// wherever it stood: a new screen starts at its top.
+void Renderer::follow_cursor(std::string& out, const Screen& screen, bool from_top) {
+  Window from = window_;
+  if (from_top) from.top = 1;
+  const Window moved = window_following(from, screen.cursor_row(), screen.cursor_col());
   if (moved == window_) return;
   hide_cursor(out);
   const int rows_down = moved.top - window_.top;

@@ -89,7 +89,7 @@ class Renderer {
   int last_col() const { return window_.left + window_.cols - 1; }
   // Where the model's cell (row, col), in view, stands on the terminal.
   Position at(int row, int col) const { return {row - window_.top + 1, col - window_.left + 1}; }
-  void follow_cursor(std::string& out, const Screen& screen);
+  void follow_cursor(std::string& out, const Screen& screen, bool from_top);
   void scroll_window(std::string& out, int rows_down);
   void set_scroll_region(std::string& out);
   void unshow_row(int row);

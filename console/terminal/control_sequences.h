@@ -80,6 +80,9 @@ inline constexpr std::string_view kEraseLine = "\x1b[2K";
 
 // DSR 6 (ECMA-48 8.3.35): the terminal reports its cursor position.
 inline constexpr std::string_view kReportCursor = "\x1b[6n";
+// The kitty keyboard protocol's query: a terminal that has the protocol
+// answers with the flags in force (CSI ? flags u); others ignore it.
+inline constexpr std::string_view kQueryKeyboardFlags = "\x1b[?u";
 // DA (ECMA-48 8.3.24): the terminal answers with its attributes.
 inline constexpr std::string_view kDeviceAttributes = "\x1b[c";
 

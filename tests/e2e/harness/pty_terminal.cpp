@@ -30,6 +30,7 @@ int millis(Clock::duration d) {
 
 PtyTerminal::PtyTerminal(const Launch& launch) : emulator_(launch.rows, launch.cols) {
   answering_ = launch.answer;
+  reply_delay_ = launch.reply_delay;
   emulator_.feed(launch.prefill);
   Spawned spawned = spawn_in_pty(launch, initial_modes_);
   master_ = spawned.master;
@@ -75,9 +76,13 @@ bool PtyTerminal::type(std::string_view bytes, Ms timeout) {
 
 bool PtyTerminal::pump(Ms at_most) {
   bool got = false;
+  send_due_replies();
   if (master_ >= 0 && !hung_up_) {
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, millis(at_most)) > 0) got = read_available();
+    const int due = ms_until_reply_due();
+    const int wait = due >= 0 ? std::min(due, millis(at_most)) : millis(at_most);
+    if (poll(&p, 1, wait) > 0) got = read_available();
+    send_due_replies();
   } else if (!status_ && pid_ > 0) {
     poll(nullptr, 0, millis(at_most));  // nothing to read: only the end to wait for
   }
@@ -112,10 +117,30 @@ void PtyTerminal::take(std::string_view bytes) {
 
 void PtyTerminal::answer_queries() {
   std::string replies = emulator_.take_replies();
+  if (replies.empty()) return;
   if (!answering_) {
     withheld_ += replies;
     return;
   }
+  if (reply_delay_ > Ms(0) || !delayed_.empty()) {  // in order, after those on their way
+    delayed_.emplace_back(Clock::now() + reply_delay_, std::move(replies));
+    return;
+  }
+  send_reply(replies);
+}
+
+void PtyTerminal::send_due_replies() {
+  while (!delayed_.empty() && delayed_.front().first <= Clock::now()) {
+    send_reply(delayed_.front().second);
+    delayed_.erase(delayed_.begin());
+  }
+}
+
+int PtyTerminal::ms_until_reply_due() const {
+  return delayed_.empty() ? -1 : millis(delayed_.front().first - Clock::now());
+}
+
+void PtyTerminal::send_reply(std::string_view replies) {
   std::string_view rest = replies;
   Clock::time_point deadline = Clock::now() + kReplyTimeout;
   while (!rest.empty() && Clock::now() < deadline) {

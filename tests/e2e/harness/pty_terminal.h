@@ -32,6 +32,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "harness/emulator.h"
@@ -57,6 +58,9 @@ struct Launch {
   std::string stderr_path{};  // likewise for standard error
   std::string prefill{};  // bytes the emulator shows before the start (a shell prompt and "\r\n")
   bool answer = true;     // send the emulator's answers to queries back to the program
+  // How long after a query its answer reaches the program, as over a slow
+  // link (the harness sends it while a wait or pump() runs).
+  Ms reply_delay{0};
   // Signals the program starts with ignored, and blocked, as a parent may
   // leave them (a background job of a shell without job control ignores
   // SIGINT); all others start with their default actions, unblocked.
@@ -117,6 +121,9 @@ class PtyTerminal {
   // Answering queries: off makes the terminal one that never answers; the
   // answers it would have sent collect in withheld_replies().
   void set_answering(bool on) { answering_ = on; }
+  void set_reply_delay(Ms delay) { reply_delay_ = delay; }
+  // Answers on their way (delayed), not yet sent.
+  bool replies_due() const { return !delayed_.empty(); }
   const std::string& withheld_replies() const { return withheld_; }
 
   // Every byte the program wrote, in order; mark() and output_since(mark)
@@ -152,17 +159,23 @@ class PtyTerminal {
   bool read_available();
   void take(std::string_view bytes);
   void answer_queries();
+  void send_reply(std::string_view reply);
+  void send_due_replies();
+  int ms_until_reply_due() const;
   void reap();
   void kill_all();
 
   Emulator emulator_;
-  int master_ = -1;                         // our side of the pty
-  pid_t pid_ = -1;                          // the program
-  std::string error_;                       // why the start failed
-  bool answering_ = true;                   // see set_answering
-  bool hung_up_ = false;                    // every slave side closed: no more output can come
-  std::string output_;                      // all bytes the program wrote
-  std::string withheld_;                    // answers not sent while answering is off
+  int master_ = -1;        // our side of the pty
+  pid_t pid_ = -1;         // the program
+  std::string error_;      // why the start failed
+  bool answering_ = true;  // see set_answering
+  bool hung_up_ = false;   // every slave side closed: no more output can come
+  std::string output_;     // all bytes the program wrote
+  std::string withheld_;   // answers not sent while answering is off
+  Ms reply_delay_{0};      // see Launch::reply_delay
+  // Delayed answers, each with when it is due, in order.
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   termios initial_modes_ = cooked_modes();  // as set at the start
   std::optional<termios> modes_at_exit_;    // as left by the program
   std::optional<ExitStatus> status_;        // once the program is reaped

@@ -71,8 +71,9 @@ struct Rig {
     renderer.forget();
   }
   // A frame, and the window that it must show: the one that holds the
-  // cursor, moved as little as that needs.
+  // cursor, moved as little as that needs; after a clear, the top-most.
   std::string frame() {
+    if (screen.cleared()) window.top = 1;
     std::string out = renderer.frame(screen);
     term.feed(out);
     window = window_following(window, screen.cursor_row(), screen.cursor_col());
@@ -424,6 +425,27 @@ TEST(RendererTest, WindowMovesByRowsScrollingAndByColumnsRepainting) {
   EXPECT_EQ(rig.term.row, 12);
   EXPECT_EQ(rig.term.col, 60);
   rig.expect_clean_output();
+}
+
+// After a screen clear the window is the top-most that holds the cursor,
+// not the one left by the last screen: a new screen's title is in view.
+TEST(RendererTest, AfterAClearTheWindowIsTheTopMostThatHoldsTheCursor) {
+  for (const int cursor_row : {20, 24, 25}) {
+    SCOPED_TRACE(cursor_row);
+    Rig rig(24, 80);
+    rig.screen.write_at("below", 25, 1, 0x07);
+    rig.screen.locate(25, 1);
+    rig.frame();
+    EXPECT_EQ(rig.term.at(24, 1).ch, U'b') << "model row 25 on the last row";
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.write_at("TITLE", 1, 30, 0x1F);
+    rig.screen.locate(cursor_row, 40);
+    rig.frame();
+    const int top = cursor_row == 25 ? 2 : 1;
+    rig.expect_window_matches_model(top, 1);
+    EXPECT_EQ(rig.term.at(1, 30).ch, top == 1 ? U'T' : U' ');
+    rig.expect_clean_output();
+  }
 }
 
 // Down to one cell, wherever the cursor goes: the cell under the cursor.
