@@ -63,7 +63,7 @@ TerminalBackend::TerminalBackend(const code_pages::CodePage& page)
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
   over_ssh_ = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
-  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY")));
+  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY"), over_ssh_));
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
   if (!isatty(kStdout)) output_buffer::start(kStdout);

@@ -115,11 +115,12 @@ void KeyDecoder::set_esc_wait(int ms) {
   esc_wait_ = std::clamp(ms, 0, kEscWaitMaxMs);
 }
 
-int esc_wait_from(const char* escdelay) {
-  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscWaitMs;
+int esc_wait_from(const char* escdelay, bool over_ssh) {
+  const int fallback = over_ssh ? KeyDecoder::kEscWaitOverSshMs : KeyDecoder::kEscWaitMs;
+  if (escdelay == nullptr || *escdelay == '\0') return fallback;
   int ms = 0;
   for (const char* p = escdelay; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return KeyDecoder::kEscWaitMs;
+    if (*p < '0' || *p > '9') return fallback;
     ms = std::min(ms * 10 + (*p - '0'), KeyDecoder::kEscWaitMaxMs + 1);  // no overflow
   }
   return std::min(ms, KeyDecoder::kEscWaitMaxMs);

@@ -21,6 +21,9 @@ class KeyDecoder {
   // Esc still acts before the eye takes it as a delay. Slower links set
   // their own wait (esc_wait_from).
   static constexpr int kEscWaitMs = 25;
+  // Over SSH a key split across packets is the commoner fault, and a slow
+  // link's jitter is larger.
+  static constexpr int kEscWaitOverSshMs = 100;
   // The longest control sequence taken for one: no key sends a tenth of
   // it. A longer one is garbage, dropped up to its end as it comes, so that
   // no flood is held or scanned more than once.
@@ -85,7 +88,7 @@ class KeyDecoder {
 // The lone-Esc wait that ESCDELAY asks for, in milliseconds as curses reads
 // it: a decimal number, a larger one than KeyDecoder::kEscWaitMaxMs taken
 // as that. Unset, empty or anything else (a sign, a fraction, a word) gives
-// KeyDecoder::kEscWaitMs.
-int esc_wait_from(const char* escdelay);
+// the default: KeyDecoder::kEscWaitMs, or kEscWaitOverSshMs over_ssh.
+int esc_wait_from(const char* escdelay, bool over_ssh = false);
 
 }  // namespace console

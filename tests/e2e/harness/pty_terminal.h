@@ -47,8 +47,8 @@ struct Launch {
   std::vector<std::string> argv{};  // the program (PATH searched without a '/') and its arguments
   // Over the test's own environment: "NAME=value" sets, "NAME" removes. The
   // harness first sets TERM=xterm-256color and LC_ALL=C.UTF-8 and removes
-  // COLORTERM, NO_COLOR, LINES and COLUMNS, so that a test sees the same
-  // terminal wherever it runs.
+  // COLORTERM, NO_COLOR, LINES, COLUMNS, SSH_CONNECTION and SSH_TTY, so
+  // that a test sees the same terminal wherever it runs.
   std::vector<std::string> env{};
   std::string cwd{};  // working directory; "" keeps the test's
   int rows = 25;      // terminal size

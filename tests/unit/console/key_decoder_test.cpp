@@ -332,6 +332,11 @@ TEST(KeyDecoder, EscWaitSetByEscdelay) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(esc_wait_from(c.escdelay), c.ms) << (c.escdelay ? c.escdelay : "(unset)");
+  // Over SSH the default is longer; ESCDELAY still wins.
+  EXPECT_EQ(esc_wait_from(nullptr, true), KeyDecoder::kEscWaitOverSshMs);
+  EXPECT_EQ(esc_wait_from("word", true), KeyDecoder::kEscWaitOverSshMs);
+  EXPECT_EQ(esc_wait_from("10", true), 10);
+  EXPECT_EQ(esc_wait_from("0", true), 0);
 }
 
 // A longer wait joins a sequence whose bytes a slow link spread out; the
