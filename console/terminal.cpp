@@ -39,6 +39,10 @@ bool is_controlling_terminal(int fd) {
 // leaves room for a slow remote link.
 constexpr int kStartAnswerWaitMs = 500;
 
+// Under the keyboard protocol, how long a sequence cut by the link waits for
+// its rest before it is dropped.
+constexpr int kProtocolSplitWaitMs = 1000;
+
 // The sooner of two waits in milliseconds, -1 standing for none.
 int soonest(int a, int b) {
   if (a < 0) return b;
@@ -86,7 +90,14 @@ void TerminalBackend::take_terminal(Screen& screen) {
   suspend_signal::install();
   setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
   const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
-  if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
+  if (keys.found()) {
+    decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
+    // Keys that type the signal characters of raw mode, where the keyboard
+    // protocol sends them as sequences, keep their meaning.
+    const termios raw = raw_modes(*keys.found());
+    if (keys_share_display_ && (raw.c_lflag & ISIG) != 0)
+      decoder_.set_signal_bytes(raw.c_cc[VINTR], raw.c_cc[VQUIT], raw.c_cc[VSUSP]);
+  }
   read_size();
   if (!ask_start_cursor(true)) start_unanswered(screen);
   last_frame_ms_ = tty_io::now_ms();  // the steady frames count from the take
@@ -266,13 +277,53 @@ void TerminalBackend::feed_typed(std::string_view typed) {
 // The terminal's bytes to the decoder, less the late answers among them.
 void TerminalBackend::decode(std::string_view bytes) {
   const int64_t now = tty_io::now_ms();
-  decoder_.feed(late_reply_.pass(bytes, now), now);
+  feed_keys(late_reply_.pass(bytes, now), now);
+}
+
+// Keys from the display, once what its answers among them said is taken.
+void TerminalBackend::feed_keys(std::string_view keys, int64_t now_ms) {
+  note_answers();
+  decoder_.feed(keys, now_ms);
+  act_on_signal_key();
+}
+
+// A terminal that has the keyboard protocol, where the keys come from it,
+// gets its flags pushed now, not with the next frame.
+void TerminalBackend::note_answers() {
+  if (!taken_ || !keys_share_display_ || !late_reply_.answer().keyboard_protocol ||
+      setup_.keyboard_protocol_pushed())
+    return;
+  setup_.use_keyboard_protocol();
+  // Under it Esc comes as a sequence of its own, so a lone ESC byte starts
+  // one, however late the rest comes: it is not read as Esc plus text.
+  decoder_.set_esc_wait(kProtocolSplitWaitMs);
+  const std::string owed = setup_.take_owed();
+  if (!owed.empty()) tty_io::write_all(display_fd_, owed);
+}
+
+// A key that the terminal sent in place of a signal character raises that
+// signal, as the line discipline would have: the break key ends the run,
+// the suspend key stops it (the handlers give the terminal back first).
+void TerminalBackend::act_on_signal_key() {
+  switch (decoder_.take_signal()) {
+    case KeyDecoder::Signal::kNone:
+      return;
+    case KeyDecoder::Signal::kInterrupt:
+      raise(SIGINT);
+      return;
+    case KeyDecoder::Signal::kQuit:
+      raise(SIGQUIT);
+      return;
+    case KeyDecoder::Signal::kSuspend:
+      raise(SIGTSTP);
+      return;
+  }
 }
 
 // What the late answers' filter held back and has let go, as keys.
 void TerminalBackend::take_released() {
   const int64_t now = tty_io::now_ms();
-  decoder_.feed(late_reply_.release(now), now);
+  feed_keys(late_reply_.release(now), now);
 }
 
 // Before held bytes may settle: a stop meanwhile restarts their wait, and
@@ -297,7 +348,7 @@ void TerminalBackend::await_answers(int64_t deadline_ms, bool keep_keys) {
         tty_io::read_waiting(display_fd_, bytes) < 0)
       break;
     const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
-    if (keep_keys && keys_share_display_) decoder_.feed(keys, tty_io::now_ms());
+    if (keep_keys && keys_share_display_) feed_keys(keys, tty_io::now_ms());
   }
   if (keep_keys) take_released();
   const bool window_over = tty_io::now_ms() >= asked_ms_ + answer_window_ms();

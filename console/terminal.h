@@ -70,6 +70,9 @@ class TerminalBackend : public Backend {
   void take_resize();
   void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
+  void feed_keys(std::string_view keys, int64_t now_ms);
+  void note_answers();
+  void act_on_signal_key();
   void take_released();
   void look_before_settling();
   void await_answers(int64_t deadline_ms, bool keep_keys);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "code_pages/code_page.h"
 #include "console/keys/key_codes.h"
@@ -40,6 +41,15 @@ class KeyDecoder {
   // 8 and 127 are ignored; until told, Backspace is taken to send 127.
   void set_erase_byte(uint8_t erase);
 
+  // The signal characters of the terminal's modes (0: none). A terminal
+  // under the kitty keyboard protocol sends the keys that type them as key
+  // sequences, which the line discipline does not see: such a key is taken
+  // as the signal it stands for (take_signal), not as a key.
+  void set_signal_bytes(uint8_t interrupt, uint8_t quit, uint8_t suspend);
+  enum class Signal : uint8_t { kNone, kInterrupt, kQuit, kSuspend };
+  // The signal key decoded since the last call, if any.
+  Signal take_signal() { return std::exchange(signal_, Signal::kNone); }
+
   // The code page whose bytes typed characters give; 437 until told.
   void set_code_page(const code_pages::CodePage& page) { page_ = page; }
 
@@ -73,6 +83,7 @@ class KeyDecoder {
   size_t skip_overlong(char c);
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
+  void push_protocol_key(KeyCode code);
 
   std::string pending_;        // bytes of an incomplete sequence or UTF-8 character
   int64_t pending_since_ = 0;  // when the first of them came
@@ -80,9 +91,11 @@ class KeyDecoder {
   std::deque<KeyCode> keys_;   // decoded, not yet taken
   uint8_t erase_ = 127;        // the byte that Backspace sends
   code_pages::CodePage page_ = code_pages::standard();  // the bytes of typed characters
-  bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
-  uint64_t examined_ = 0;      // see bytes_examined
-  int esc_wait_ = kEscWaitMs;  // how long held bytes wait for more, in ms
+  bool overlong_ = false;         // within a sequence too long to be a key: dropped to its end
+  uint64_t examined_ = 0;         // see bytes_examined
+  int esc_wait_ = kEscWaitMs;     // how long held bytes wait for more, in ms
+  uint8_t signal_bytes_[3] = {};  // interrupt, quit, suspend, as Signal counts them from 1
+  Signal signal_ = Signal::kNone;
 };
 
 // The lone-Esc wait that ESCDELAY asks for, in milliseconds as curses reads

@@ -61,6 +61,11 @@ struct Launch {
   // How long after a query its answer reaches the program, as over a slow
   // link (the harness sends it while a wait or pump() runs).
   Ms reply_delay{0};
+  // The terminal has the kitty keyboard protocol: it answers CSI ? u with
+  // the flags in force and keeps the stack of flags that CSI > u pushes and
+  // CSI < u pops (without, those bytes go to the emulator, which ignores
+  // them, as a terminal without the protocol does).
+  bool keyboard_protocol = false;
   // Signals the program starts with ignored, and blocked, as a parent may
   // leave them (a background job of a shell without job control ignores
   // SIGINT); all others start with their default actions, unblocked.
@@ -122,6 +127,8 @@ class PtyTerminal {
   // answers it would have sent collect in withheld_replies().
   void set_answering(bool on) { answering_ = on; }
   void set_reply_delay(Ms delay) { reply_delay_ = delay; }
+  // The keyboard protocol's stack of flags, bottom first.
+  const std::vector<int>& keyboard_flags() const { return keyboard_flags_; }
   // Answers on their way (delayed), not yet sent.
   bool replies_due() const { return !delayed_.empty(); }
   const std::string& withheld_replies() const { return withheld_; }
@@ -159,6 +166,9 @@ class PtyTerminal {
   bool read_available();
   void take(std::string_view bytes);
   void answer_queries();
+  void answer(std::string replies);
+  std::string take_with_keyboard_protocol(std::string_view bytes);
+  std::string keyboard_protocol(char kind, std::string_view params);
   void send_reply(std::string_view reply);
   void send_due_replies();
   int ms_until_reply_due() const;
@@ -166,14 +176,17 @@ class PtyTerminal {
   void kill_all();
 
   Emulator emulator_;
-  int master_ = -1;        // our side of the pty
-  pid_t pid_ = -1;         // the program
-  std::string error_;      // why the start failed
-  bool answering_ = true;  // see set_answering
-  bool hung_up_ = false;   // every slave side closed: no more output can come
-  std::string output_;     // all bytes the program wrote
-  std::string withheld_;   // answers not sent while answering is off
-  Ms reply_delay_{0};      // see Launch::reply_delay
+  int master_ = -1;                  // our side of the pty
+  pid_t pid_ = -1;                   // the program
+  std::string error_;                // why the start failed
+  bool answering_ = true;            // see set_answering
+  bool hung_up_ = false;             // every slave side closed: no more output can come
+  std::string output_;               // all bytes the program wrote
+  std::string withheld_;             // answers not sent while answering is off
+  Ms reply_delay_{0};                // see Launch::reply_delay
+  bool keyboard_protocol_ = false;   // see Launch::keyboard_protocol
+  std::vector<int> keyboard_flags_;  // its stack
+  std::string unread_;               // a sequence cut by a read, kept for the next
   // Delayed answers, each with when it is due, in order.
   std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   termios initial_modes_ = cooked_modes();  // as set at the start
