@@ -60,6 +60,20 @@ TEST_F(RemoteLink, ACleanedMenuIsShownBeforeTheAnswerComes) {
   }
 }
 
+// VELTIS paints its whole screen: it never waits for the answer either.
+TEST_F(RemoteLink, TheNoticeIsShownBeforeTheAnswerComes) {
+  PtyTerminal term({.argv = {kVeltis}, .answer = false});
+  ASSERT_TRUE(term.wait_for_text(17, "Press Enter")) << term.dump();
+  EXPECT_EQ(term.output().find(kGaveUp), std::string::npos) << "nothing waited for the answer";
+  ASSERT_TRUE(term.type(term.withheld_replies()));
+  term.wait_quiet(Ms(300));
+  EXPECT_TRUE(term.screen().find_text("Press Enter")) << "the late answer is no Enter";
+  ASSERT_TRUE(term.type("\r"));
+  const auto end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{0, 0}));
+}
+
 // A text line placed from the start cursor still waits for the answer and
 // lands below where the shell's cursor stood.
 TEST_F(RemoteLink, TextWrittenFirstIsPlacedAtTheStartCursor) {
