@@ -336,17 +336,20 @@ void TerminalBackend::look_before_settling() {
 }
 
 // Reads the display until the answers due have come or the deadline has
-// passed. What else comes meanwhile is keys: kept for the program with
-// keep_keys, else dropped. A terminal whose answers are all in without a
-// position, or that let the whole window pass with none, has shown that it
-// does not answer: it is not asked again, nor waited for.
+// passed; what is waiting already is read however late it is. What else
+// comes meanwhile is keys: kept for the program with keep_keys, else
+// dropped. A terminal whose answers are all in without a position, or that
+// let the whole window pass with none, has shown that it does not answer:
+// it is not asked again, nor waited for.
 void TerminalBackend::await_answers(int64_t deadline_ms, bool keep_keys) {
   while (display_fd_ >= 0 && answers_ && late_reply_.expected()) {
-    const int64_t left = deadline_ms - tty_io::now_ms();
     std::string bytes;
-    if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left)) ||
-        tty_io::read_waiting(display_fd_, bytes) < 0)
-      break;
+    if (tty_io::read_waiting(display_fd_, bytes) < 0) break;
+    if (bytes.empty()) {
+      const int64_t left = deadline_ms - tty_io::now_ms();
+      if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left))) break;
+      continue;
+    }
     const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
     if (keep_keys && keys_share_display_) feed_keys(keys, tty_io::now_ms());
   }

@@ -172,11 +172,11 @@ TEST(HarnessQueries, DecModesOfTheEmulator) {
 TEST(HarnessQueries, ADelayedAnswerComesAfterItsDelay) {
   Launch launch = sh(kAskCursor);
   launch.reply_delay = Ms(400);
+  const auto start = std::chrono::steady_clock::now();
   PtyTerminal term(launch);
   ASSERT_TRUE(term.wait_for([&] { return term.replies_due(); })) << term.dump();
-  const auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(term.wait_exit()) << term.dump();
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, Ms(380));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, Ms(400));
   EXPECT_TRUE(has_row(term, "reply=[1;1R|")) << term.dump();
 }
 
