@@ -149,6 +149,7 @@ bool TerminalBackend::ask_start_cursor(bool at_take) {
   if (!tty_io::write_all(display_fd_, requests)) return false;
   late_reply_.expect();
   asked_ms_ = tty_io::now_ms();
+  end_guard::expect_answer(display_fd_, asked_ms_ + answer_window_ms());
   start_pending_ = true;
   return true;
 }
@@ -277,7 +278,15 @@ void TerminalBackend::feed_typed(std::string_view typed) {
 // The terminal's bytes to the decoder, less the late answers among them.
 void TerminalBackend::decode(std::string_view bytes) {
   const int64_t now = tty_io::now_ms();
-  feed_keys(late_reply_.pass(bytes, now), now);
+  feed_keys(pass_answers(bytes, now), now);
+}
+
+// The display's bytes less the answers among them; once the answers are
+// all in, a sudden end has none to wait for.
+std::string TerminalBackend::pass_answers(std::string_view bytes, int64_t now_ms) {
+  std::string keys = late_reply_.pass(bytes, now_ms);
+  if (!late_reply_.expected()) end_guard::answer_came();
+  return keys;
 }
 
 // Keys from the display, once what its answers among them said is taken.
@@ -350,12 +359,13 @@ void TerminalBackend::await_answers(int64_t deadline_ms, bool keep_keys) {
       if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left))) break;
       continue;
     }
-    const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
+    const std::string keys = pass_answers(bytes, tty_io::now_ms());
     if (keep_keys && keys_share_display_) feed_keys(keys, tty_io::now_ms());
   }
   if (keep_keys) take_released();
   const bool window_over = tty_io::now_ms() >= asked_ms_ + answer_window_ms();
   if (late_reply_.expected() ? window_over : !late_reply_.answer().has_position) answers_ = false;
+  if (!answers_) end_guard::answer_came();
 }
 
 // How long after a query its answers may still come: on a slow link, as

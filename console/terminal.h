@@ -71,6 +71,7 @@ class TerminalBackend : public Backend {
   void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
   void feed_keys(std::string_view keys, int64_t now_ms);
+  std::string pass_answers(std::string_view bytes, int64_t now_ms);
   void note_answers();
   void act_on_signal_key();
   void take_released();

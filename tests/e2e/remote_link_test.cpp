@@ -157,6 +157,20 @@ TEST_F(RemoteLink, AnAnswerWithinASecondNeverReachesTheShell) {
   }
 }
 
+// The break key, or any signal, within the answer's window: the handler
+// reads the answer still due before it gives the terminal back.
+TEST_F(RemoteLink, AnAnswerStillDueAtABreakNeverReachesTheShell) {
+  const std::string file = write_lines("pause.ini", {".CLS", ".LOCATE 1,1", ".PAUSE"});
+  PtyTerminal term(
+      then_shell_reads("trap '' INT; " + kQuoral + " " + file, {.reply_delay = Ms(400)}));
+  ASSERT_TRUE(term.wait_for_text("Press Enter")) << term.dump();
+  ASSERT_TRUE(term.replies_due()) << "the break comes before the answer";
+  ASSERT_TRUE(term.type("\x03"));
+  ASSERT_TRUE(term.wait_for_text("left=")) << term.dump();
+  EXPECT_TRUE(term.screen().find_text("left=[]")) << term.dump();
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+}
+
 // A terminal that let a query's whole window pass without an answer is not
 // asked again after a child, nor waited for.
 TEST_F(RemoteLink, ATerminalThatDoesNotAnswerIsAskedOnce) {
