@@ -30,7 +30,7 @@ class Backend {
 
   // Takes the terminal for the program, once, before the first operation
   // that needs it; the model's cursor may be set to where the terminal's
-  // stands.
+  // stands, now or, where the answer is pending, by place_start_cursor.
   virtual void take_terminal(Screen& screen) = 0;
   // Whether the terminal was asked where its cursor stood, when it was taken
   // (or taken again after a child), and the model's cursor is not yet set

@@ -19,7 +19,8 @@ bool is_control(uint8_t c) {
 
 // The terminal is taken the first time that an operation needs it, so that
 // a program whose output is redirected leaves it alone. Taking it sets the
-// model's cursor to where the terminal's stands.
+// model's cursor to where the terminal's stands, at once or once it is
+// known (start_asked).
 void Console::need_terminal() {
   if (terminal_taken_) return;
   terminal_taken_ = true;

@@ -269,12 +269,6 @@ void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
 
 // --- Keys ---
 
-// Bytes that came in with the terminal's answers are keys typed meanwhile,
-// when the keys come from that terminal; otherwise they are nobody's.
-void TerminalBackend::feed_typed(std::string_view typed) {
-  if (keys_share_display_) decode(typed);
-}
-
 // The terminal's bytes to the decoder, less the late answers among them.
 void TerminalBackend::decode(std::string_view bytes) {
   const int64_t now = tty_io::now_ms();

@@ -6,9 +6,10 @@
 // The display is /dev/tty whether or not the standard streams are
 // redirected; without one the program runs headless (the model is kept,
 // nothing is drawn). take_terminal() takes it: the steps of terminal_setup.h
-// (raw mode, the end guard armed), then the model's cursor set to where the
-// terminal's cursor stands; end() gives it back. All terminal state is in
-// this one record.
+// (raw mode, the end guard armed), then the terminal asked where its cursor
+// stands, whose answer sets the model's cursor once a frame needs it
+// (place_start_cursor); end() gives it back. All terminal state is in this
+// one record.
 
 #include <cstdint>
 #include <string>
@@ -68,7 +69,6 @@ class TerminalBackend : public Backend {
   void clear_top_rows();
   void read_size();
   void take_resize();
-  void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
   void feed_keys(std::string_view keys, int64_t now_ms);
   std::string pass_answers(std::string_view bytes, int64_t now_ms);
@@ -99,7 +99,7 @@ class TerminalBackend : public Backend {
   TerminalSetup setup_;              // the modes taken, and how they are given back
   Renderer renderer_;                // what the display shows, and the bytes to change it
   KeyDecoder decoder_;               // terminal key sequences to PC codes
-  LateReply late_reply_;             // the answers to a query that came after its wait
+  LateReply late_reply_;             // the answers to the last query, read among the keys
   PipedKeys piped_keys_;             // keys from a standard input that is no terminal
   KeyCode found_key_ = 0;            // a decoded key that a wait found, not yet polled
   std::string refused_;              // the refused-keystrokes line, for the end
