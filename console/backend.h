@@ -30,14 +30,27 @@ class Backend {
 
   // Takes the terminal for the program, once, before the first operation
   // that needs it; the model's cursor may be set to where the terminal's
-  // stands.
+  // stands, now or, where the answer is pending, by place_start_cursor.
   virtual void take_terminal(Screen& screen) = 0;
+  // Whether the terminal was asked where its cursor stood, when it was taken
+  // (or taken again after a child), and the model's cursor is not yet set
+  // from the answer. Until then the console holds what it would place from
+  // that cursor, and no frame that depends on it goes out.
+  virtual bool start_cursor_pending() { return false; }
+  // Waits a short time for the answer and sets the model's cursor from it.
+  virtual void place_start_cursor(Screen& /*screen*/) {}
+  // Nothing shown depends on where the cursor stood (the screen was cleared
+  // and everything since placed by position): the answer is not waited for,
+  // and is dropped when it comes.
+  virtual void drop_start_cursor() {}
+
   // Shows the model; takes its changes (touched cells, scrolls, bells).
   // Only once the terminal is taken.
   virtual void present(Screen& screen) = 0;
-  // The last frame, as the program ends: a backend that shows the model may
-  // leave a screen that the end cleared to the terminal's own colours.
-  virtual void present_at_end(Screen& screen) { present(screen); }
+  // The last frame, as the program ends. With erased the end went through a
+  // screen clear: a backend that shows the model may leave the terminal
+  // erased in its own colours.
+  virtual void present_at_end(Screen& screen, bool /*erased*/) { present(screen); }
   // The model has changed with no wait in sight: a backend that shows it
   // may do so now, so that output which keeps coming is seen as it comes.
   virtual void present_when_due(Screen& /*screen*/) {}

@@ -19,27 +19,68 @@ bool is_control(uint8_t c) {
 
 // The terminal is taken the first time that an operation needs it, so that
 // a program whose output is redirected leaves it alone. Taking it sets the
-// model's cursor to where the terminal's stands.
+// model's cursor to where the terminal's stands, at once or once it is
+// known (start_asked).
 void Console::need_terminal() {
   if (terminal_taken_) return;
   terminal_taken_ = true;
   backend_.take_terminal(screen_);
+  start_asked();
+}
+
+// The terminal was asked where its cursor stands (at the take, after a
+// child): until it says, or until nothing shown depends on it, the model's
+// operations are held (start_hold.h).
+void Console::start_asked() {
+  start_unknown_ = backend_.start_cursor_pending();
+  held_.restart();
+}
+
+// The model brought up to date with the held operations: without the answer
+// where nothing placed from the start cursor shows any more, else after it.
+void Console::settle_start() {
+  if (!start_unknown_) return;
+  start_unknown_ = false;
+  if (held_.moot()) {
+    backend_.drop_start_cursor();
+    held_.replay_what_shows(screen_);
+  } else {
+    backend_.place_start_cursor(screen_);
+    held_.replay_all(screen_);
+  }
 }
 
 // After each change of the model: a program that never waits is still seen.
+// While operations are held, no frame goes out before a wait needs one,
+// unless too much is held.
 void Console::changed() {
+  if (start_unknown_ && held_.bytes_held() <= StartHold::kMostBytesHeld) return;
+  settle_start();
   backend_.present_when_due(screen_);
+}
+
+void Console::teletype(std::string_view bytes) {
+  if (start_unknown_)
+    held_.teletype(bytes);
+  else
+    screen_.teletype(bytes);
 }
 
 void Console::write_at(std::string_view text, int16_t row, int16_t col, int16_t attr) {
   need_terminal();
-  screen_.write_at(text, row, col, low_byte(attr));
+  if (start_unknown_)
+    held_.write_at(text, row, col, low_byte(attr));
+  else
+    screen_.write_at(text, row, col, low_byte(attr));
   changed();
 }
 
 void Console::locate(int16_t row, int16_t col) {
   need_terminal();
-  screen_.locate(row, col);
+  if (start_unknown_)
+    held_.locate(row, col);
+  else
+    screen_.locate(row, col);
 }
 
 void Console::cursor_show() {
@@ -69,18 +110,22 @@ KeyCode Console::next_key_blocking() {
 
 void Console::clear_screen() {
   need_terminal();
-  screen_.clear();
+  if (start_unknown_)
+    held_.clear();
+  else
+    screen_.clear();
   changed();
 }
 
 uint8_t Console::read_cell(int16_t row, int16_t col) {
+  settle_start();
   return screen_.cell(row, col).ch;
 }
 
 void Console::stream_output(std::string_view text) {
   if (backend_.output_is_screen()) {
     need_terminal();
-    screen_.teletype(text);
+    teletype(text);
     changed();
     backend_.write_output(text);
     return;
@@ -106,11 +151,13 @@ void Console::report_error(std::string_view text) {
 void Console::run_command_line(std::string_view command) {
   flush();
   backend_.run_command(screen_, outward(command));
+  if (terminal_taken_) start_asked();
 }
 
 void Console::queue_keystrokes(std::string_view keystrokes) {
   if (keystrokes.empty()) return;
   need_terminal();  // the terminal's modes tell how typed input is read
+  settle_start();
   // The shell shows its prompt where the cursor stands: the handed-on lines
   // then start a line of their own, not behind a menu's prompt.
   if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
@@ -127,21 +174,30 @@ void Console::exit_with_code(int code) {
   throw ProgramEnd{code & 0xFF, false};
 }
 
+void Console::exit_through_clear(int code) {
+  flush_at_end(true);
+  throw ProgramEnd{code & 0xFF, false};
+}
+
 void Console::loop_step() {
   backend_.loop_step();
 }
 
-void Console::flush_at_end() {
-  if (terminal_taken_) backend_.present_at_end(screen_);
+void Console::flush_at_end(bool erased) {
+  if (!terminal_taken_) return;
+  settle_start();
+  backend_.present_at_end(screen_, erased);
 }
 
 void Console::flush() {
-  if (terminal_taken_) backend_.present(screen_);
+  if (!terminal_taken_) return;
+  settle_start();
+  backend_.present(screen_);
 }
 
 // Removes one echoed cell: back, blank, back.
 void Console::echo_erase() {
-  screen_.teletype("\b \b");
+  teletype("\b \b");
 }
 
 // Editing as DOS buffered input does it: characters echoed as typed, control
@@ -164,18 +220,18 @@ std::string Console::keyboard_line_input() {
     }
     uint8_t c = static_cast<uint8_t>(key);
     if (line.size() >= kLineMax) {
-      screen_.teletype(kBel);
+      teletype(kBel);
       continue;
     }
     line.push_back(static_cast<char>(c));
     if (is_control(c)) {
-      screen_.teletype('^');
-      screen_.teletype(static_cast<uint8_t>(c + 64));
+      teletype('^');
+      teletype(static_cast<uint8_t>(c + 64));
     } else {
-      screen_.teletype(c);
+      teletype(c);
     }
   }
-  screen_.teletype(kCr);
+  teletype(kCr);
   stream_output("\r\n");
   return line;
 }

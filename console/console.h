@@ -12,6 +12,7 @@
 #include "console/attributes.h"
 #include "console/keys/key_codes.h"
 #include "console/screen/screen.h"
+#include "console/start_hold.h"
 
 namespace console {
 
@@ -65,6 +66,9 @@ class Console {
   void queue_keystrokes(std::string_view keystrokes);
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
+  // The same, for an end through the screen clear that the program has just
+  // made: the terminal is left erased in its own default colours.
+  [[noreturn]] void exit_through_clear(int code);
   // Marks a step of the program's main loop, so that a run on the test
   // console can be bounded; on a terminal it does nothing.
   void loop_step();
@@ -78,9 +82,10 @@ class Console {
 
   // Brings the terminal up to date with the model, once it has been taken.
   void flush();
-  // The last flush, as the program ends: a screen that the end cleared is
-  // left erased in the terminal's own colours.
-  void flush_at_end();
+  // The last flush, as the program ends: with erased, the end went through
+  // a screen clear, which is left erased in the terminal's own colours.
+  void flush_at_end(bool erased = false);
+  // The model, once the last flush has brought it up to date.
   const Screen& screen() const { return screen_; }
 
  private:
@@ -88,6 +93,10 @@ class Console {
   void changed();
   void echo_erase();
   void need_terminal();
+  void start_asked();
+  void settle_start();
+  void teletype(std::string_view bytes);
+  void teletype(uint8_t byte) { teletype(std::string_view(reinterpret_cast<char*>(&byte), 1)); }
   std::string outward(std::string_view text) const;
 
   Screen screen_;
@@ -95,6 +104,8 @@ class Console {
   code_pages::CodePage page_;     // the cells' bytes
   bool linux_text_utf8_ = false;  // text for Linux converted to UTF-8
   bool terminal_taken_ = false;   // an operation has needed the terminal, and it was taken
+  bool start_unknown_ = false;    // the terminal has not said where its cursor stood: held_ holds
+  StartHold held_;                // the model's operations meanwhile
 };
 
 // The program's command line: its arguments joined by single blanks, the

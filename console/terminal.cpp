@@ -16,7 +16,6 @@
 #include "console/screen/terminal_traits.h"
 #include "console/terminal/continue_signal.h"
 #include "console/terminal/control_sequences.h"
-#include "console/terminal/cursor_query.h"
 #include "console/terminal/end_guard.h"
 #include "console/terminal/locale_encoding.h"
 #include "console/terminal/output_buffer.h"
@@ -35,6 +34,15 @@ constexpr int kStdin = 0, kStdout = 1, kStderr = 2;
 bool is_controlling_terminal(int fd) {
   return tcgetsid(fd) >= 0;
 }
+
+// How long a frame that needs the start cursor waits for the terminal to
+// say where it stands. A local terminal answers in a few milliseconds; this
+// leaves room for a slow remote link.
+constexpr int kStartAnswerWaitMs = 500;
+
+// Under the keyboard protocol, how long a sequence cut by the link waits for
+// its rest before it is dropped.
+constexpr int kProtocolSplitWaitMs = 1000;
 
 // The sooner of two waits in milliseconds, -1 standing for none.
 int soonest(int a, int b) {
@@ -74,7 +82,8 @@ TerminalBackend::TerminalBackend(const code_pages::CodePage& page, const Termina
   // not end the program: the write fails, as on a full disk.
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
-  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY")));
+  over_ssh_ = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
+  decoder_.set_esc_wait(esc_wait_from(std::getenv("ESCDELAY"), over_ssh_));
   // Output to a file or a pipe is gathered, and the end guard then writes
   // out what is held on any sudden end, whether or not the terminal is taken.
   if (!isatty(kStdout)) output_buffer::start(kStdout);
@@ -99,9 +108,16 @@ void TerminalBackend::take_terminal(Screen& screen) {
   suspend_signal::install();
   setup_.take(display_fd_, keys_from_terminal_ && !keys_share_display_ ? kStdin : -1);
   const TtyModes& keys = keys_share_display_ ? setup_.display_modes() : setup_.key_modes();
-  if (keys.found()) decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
+  if (keys.found()) {
+    decoder_.set_erase_byte(keys.found()->c_cc[VERASE]);
+    // Keys that type the signal characters of raw mode, where the keyboard
+    // protocol sends them as sequences, keep their meaning.
+    const termios raw = raw_modes(*keys.found());
+    if (keys_share_display_ && (raw.c_lflag & ISIG) != 0)
+      decoder_.set_signal_bytes(raw.c_cc[VINTR], raw.c_cc[VQUIT], raw.c_cc[VSUSP]);
+  }
   read_size();
-  start_cursor(screen, true);
+  if (!ask_start_cursor(true)) start_unanswered(screen);
   last_frame_ms_ = tty_io::now_ms();  // the steady frames count from the take
 }
 
@@ -109,11 +125,11 @@ void TerminalBackend::give_back(const Screen& screen) {
   setup_.give_back(renderer_.restore(screen));
 }
 
-void TerminalBackend::take_again(Screen& screen) {
+void TerminalBackend::take_again() {
   setup_.take_again();
   read_size();                         // the child may have seen a resize that was meant for it
   continue_signal::take_for_screen();  // a stop during the child stopped it too: no repaint
-  start_cursor(screen, false);
+  ask_start_cursor(false);
 }
 
 // After a stop the shell had the terminal: its modes, and its output over
@@ -128,10 +144,35 @@ void TerminalBackend::take_continue() {
 
 void TerminalBackend::end(const Screen& screen) {
   output_buffer::flush();
-  if (taken_) wait_for_late_reply(false);
+  if (taken_ && !input_pushed_) wait_for_late_reply(false);
   if (taken_) give_back(screen);
   taken_ = false;
   if (!refused_.empty()) tty_io::write_all(kStderr, refused_);
+}
+
+// The position report is asked for, with the kitty keyboard protocol's
+// flags before it and the device attributes after it, whose reply ends the
+// answers. Nothing waits here: the answers are read among the keys, and
+// waited for only when a frame needs the start cursor (place_start_cursor),
+// or before the terminal goes to a child or back to the shell. A terminal
+// that has shown that it does not answer is not asked again.
+bool TerminalBackend::ask_start_cursor(bool at_take) {
+  renderer_.forget();
+  start_at_take_ = at_take;
+  start_pending_ = false;
+  if (display_fd_ < 0 || !answers_) return false;
+  // Where the kernel knows no size, the terminal is asked for it first:
+  // its report comes before the cursor's.
+  std::string requests = size_known_ ? std::string() : size_request();
+  requests += control::kQueryKeyboardFlags;
+  requests += control::kReportCursor;
+  requests += control::kDeviceAttributes;  // answered last: the end of the answers
+  if (!tty_io::write_all(display_fd_, requests)) return false;
+  late_reply_.expect(!size_known_);
+  asked_ms_ = tty_io::now_ms();
+  end_guard::expect_answer(display_fd_, asked_ms_ + answer_window_ms());
+  start_pending_ = true;
+  return true;
 }
 
 // The model's cursor where the terminal's stands, which is below what the
@@ -139,33 +180,30 @@ void TerminalBackend::end(const Screen& screen) {
 // to row 25 by scrolling the terminal. A terminal that does not answer is
 // cleared in rows 1 to 25 at the start; after a child the model's cursor
 // then stays where it was. Either way the renderer knows no cell after it.
-void TerminalBackend::start_cursor(Screen& screen, bool at_start) {
-  if (display_fd_ < 0) return;
-  if (!size_known_) write_display(size_request());  // answered before the cursor's report
-  std::string typed;
-  bool still_due = false;
-  const std::optional<CursorPosition> at =
-      query_cursor(display_fd_, typed, kCursorQueryTimeoutMs, &still_due);
-  if (still_due) late_reply_.expect();
-  if (!size_known_) take_answered_size(typed);
-  feed_typed(typed);
-  renderer_.forget();
-  if (!at) {
-    if (!at_start) return;
-    clear_top_rows();
-    screen.locate(1, 1);
-    return;
-  }
+void TerminalBackend::place_start_cursor(Screen& screen) {
+  if (!start_pending_) return;
+  start_pending_ = false;
+  await_answers(asked_ms_ + kStartAnswerWaitMs, true);
+  const LateReply::Answer& answer = late_reply_.answer();
+  if (!answer.has_position) return start_unanswered(screen);
   // A report is the terminal's word, not the truth: a position outside the
   // window (a terminal that lies, or a reply garbled on the way) is taken
   // at the window's edge, so that no reply makes the program scroll more
   // than a screenful.
-  int row = std::min(at->row, rows_);
+  int row = std::min(answer.row, rows_);
   if (row > kRows) {
     scroll_to_bottom_row(row);
     row = kRows;
   }
-  screen.locate(row, std::min({at->col, cols_, kCols}));
+  screen.locate(row, std::min({answer.col, cols_, kCols}));
+}
+
+// With no position to go by, the programs' rows are cleared at the start;
+// after a child the model's cursor stays where it was.
+void TerminalBackend::start_unanswered(Screen& screen) {
+  if (!start_at_take_ || display_fd_ < 0) return;
+  clear_top_rows();
+  screen.locate(1, 1);
 }
 
 // Line feeds on the terminal's last row scroll the whole screen, so that
@@ -198,13 +236,15 @@ void TerminalBackend::read_size() {
   renderer_.set_terminal_size(rows_, cols_);
 }
 
-// The size the terminal answered, from among the bytes that came with the
-// cursor's report.
-void TerminalBackend::take_answered_size(std::string& typed) {
-  const std::optional<TerminalSize> size = take_size_report(typed);
-  if (!size) return;
-  rows_ = size->rows, cols_ = size->cols;
+// The size that the terminal answered where the kernel gave none, once its
+// report has come among the answers: until then the frames were drawn for
+// 80 x 24.
+void TerminalBackend::take_answered_size() {
+  if (size_known_ || !late_reply_.answer().has_size) return;
+  size_known_ = true;
+  rows_ = late_reply_.answer().size_rows, cols_ = late_reply_.answer().size_cols;
   renderer_.set_terminal_size(rows_, cols_);
+  write_display(renderer_.resized());
 }
 
 void TerminalBackend::take_resize() {
@@ -226,14 +266,14 @@ void TerminalBackend::present(Screen& screen) {
   last_frame_ms_ = tty_io::now_ms();
 }
 
-void TerminalBackend::present_at_end(Screen& screen) {
+void TerminalBackend::present_at_end(Screen& screen, bool erased) {
   take_continue();
   take_resize();
   if (display_fd_ < 0) {
     screen.take_changes();
     return;
   }
-  write_display(renderer_.last_frame(screen));
+  write_display(erased ? renderer_.erased_end(screen) : renderer_.frame(screen));
 }
 
 // Only a clock read between frames: no timer, so nothing wakes a program
@@ -263,22 +303,65 @@ void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
 
 // --- Keys ---
 
-// Bytes that came in with the terminal's answers are keys typed meanwhile,
-// when the keys come from that terminal; otherwise they are nobody's.
-void TerminalBackend::feed_typed(std::string_view typed) {
-  if (keys_share_display_) decode(typed);
-}
-
 // The terminal's bytes to the decoder, less the late answers among them.
 void TerminalBackend::decode(std::string_view bytes) {
   const int64_t now = tty_io::now_ms();
-  decoder_.feed(late_reply_.pass(bytes, now), now);
+  feed_keys(pass_answers(bytes, now), now);
+}
+
+// The display's bytes less the answers among them; once the answers are
+// all in, a sudden end has none to wait for.
+std::string TerminalBackend::pass_answers(std::string_view bytes, int64_t now_ms) {
+  std::string keys = late_reply_.pass(bytes, now_ms);
+  if (!late_reply_.expected()) end_guard::answer_came();
+  return keys;
+}
+
+// Keys from the display, once what its answers among them said is taken.
+void TerminalBackend::feed_keys(std::string_view keys, int64_t now_ms) {
+  note_answers();
+  decoder_.feed(keys, now_ms);
+  act_on_signal_key();
+}
+
+// A terminal that has the keyboard protocol, where the keys come from it,
+// gets its flags pushed now, not with the next frame.
+void TerminalBackend::note_answers() {
+  take_answered_size();
+  if (!taken_ || !keys_share_display_ || !late_reply_.answer().keyboard_protocol ||
+      setup_.keyboard_protocol_pushed())
+    return;
+  setup_.use_keyboard_protocol();
+  // Under it Esc comes as a sequence of its own, so a lone ESC byte starts
+  // one, however late the rest comes: it is not read as Esc plus text.
+  decoder_.set_esc_wait(kProtocolSplitWaitMs);
+  const std::string owed = setup_.take_owed();
+  if (!owed.empty()) tty_io::write_all(display_fd_, owed);
+}
+
+// A key that the terminal sent in place of a signal character raises that
+// signal, as the line discipline would have: the break key ends the run,
+// the suspend key stops it (the handlers give the terminal back first).
+void TerminalBackend::act_on_signal_key() {
+  switch (decoder_.take_signal()) {
+    case KeyDecoder::Signal::kNone:
+      return;
+    case KeyDecoder::Signal::kInterrupt:
+      raise(SIGINT);
+      return;
+    case KeyDecoder::Signal::kQuit:
+      raise(SIGQUIT);
+      return;
+    case KeyDecoder::Signal::kSuspend:
+      raise(SIGTSTP);
+      return;
+  }
 }
 
 // What the late answers' filter held back and has let go, as keys.
 void TerminalBackend::take_released() {
   const int64_t now = tty_io::now_ms();
-  decoder_.feed(late_reply_.release(now), now);
+  feed_keys(late_reply_.release(now), now);
 }
 
 // Before held bytes may settle: a stop meanwhile restarts their wait, and
@@ -290,24 +373,41 @@ void TerminalBackend::look_before_settling() {
   if (decoder_.ms_until_settled(now) == 0 && !keys_ended_) read_keys();
 }
 
-// Before the terminal goes to a child or back to the shell, answers still
-// due are waited for a short time, so that neither reads them as typed.
-// What else comes meanwhile is keys: kept for the program before a child,
-// dropped at the end.
-void TerminalBackend::wait_for_late_reply(bool keep_keys) {
-  constexpr int kLateReplyWaitMs = 200;
-  if (display_fd_ < 0 || !late_reply_.expected()) return;
-  const int64_t deadline = tty_io::now_ms() + kLateReplyWaitMs;
-  while (late_reply_.expected()) {
-    const int64_t left = deadline - tty_io::now_ms();
+// Reads the display until the answers due have come or the deadline has
+// passed; what is waiting already is read however late it is. What else
+// comes meanwhile is keys: kept for the program with keep_keys, else
+// dropped. A terminal whose answers are all in without a position, or that
+// let the whole window pass with none, has shown that it does not answer:
+// it is not asked again, nor waited for.
+void TerminalBackend::await_answers(int64_t deadline_ms, bool keep_keys) {
+  while (display_fd_ >= 0 && answers_ && late_reply_.expected()) {
     std::string bytes;
-    if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left)) ||
-        tty_io::read_waiting(display_fd_, bytes) < 0)
-      break;
-    const std::string keys = late_reply_.pass(bytes, tty_io::now_ms());
-    if (keep_keys && keys_share_display_) decoder_.feed(keys, tty_io::now_ms());
+    if (tty_io::read_waiting(display_fd_, bytes) < 0) break;
+    if (bytes.empty()) {
+      const int64_t left = deadline_ms - tty_io::now_ms();
+      if (left <= 0 || !tty_io::wait_readable(display_fd_, static_cast<int>(left))) break;
+      continue;
+    }
+    const std::string keys = pass_answers(bytes, tty_io::now_ms());
+    if (keep_keys && keys_share_display_) feed_keys(keys, tty_io::now_ms());
   }
   if (keep_keys) take_released();
+  const bool window_over = tty_io::now_ms() >= asked_ms_ + answer_window_ms();
+  if (late_reply_.expected() ? window_over : !late_reply_.answer().has_position) answers_ = false;
+  if (!answers_) end_guard::answer_came();
+}
+
+// How long after a query its answers may still come: on a slow link, as
+// over SSH, longer.
+int TerminalBackend::answer_window_ms() const {
+  return over_ssh_ ? 2000 : 1000;
+}
+
+// Before the terminal goes to a child or back to the shell, answers still
+// due are waited for, up to the end of the query's window, so that neither
+// reads them as typed.
+void TerminalBackend::wait_for_late_reply(bool keep_keys) {
+  await_answers(asked_ms_ + answer_window_ms(), keep_keys);
 }
 
 // Reads what is waiting on standard input; false once it has ended.
@@ -392,15 +492,20 @@ void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   if (taken_) wait_for_late_reply(true);
   if (taken_) give_back(screen);
   run_and_wait(interpreter_arguments(*interpreter, command));
-  if (taken_) take_again(screen);
+  if (taken_) take_again();
 }
 
+// The answers still due are read before any keystroke is pushed into the
+// terminal's input, which nothing here reads again: the end's wait would
+// take the pushed keystrokes for typed ones.
 void TerminalBackend::queue_keystrokes(std::string_view keystrokes) {
   output_buffer::flush();  // the shell reads the keystrokes after the program's output
+  if (taken_) wait_for_late_reply(false);
   InputTerminal terminal{.fd = display_fd_};
   const TtyModes& display = setup_.display_modes();
   if (display.found()) terminal.found = *display.found(), terminal.has_modes = true;
   const Handed handed = hand_to_shell(keystrokes, std::getenv("QUORAL_TYPEAHEAD"), terminal);
+  if (handed == Handed::kTerminal) input_pushed_ = true;
   refused_ = handed == Handed::kRefused
                  ? refused_line(program_invocation_short_name, installed_shell_script())
                  : "";

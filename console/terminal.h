@@ -6,9 +6,10 @@
 // The display is /dev/tty whether or not the standard streams are
 // redirected; without one the program runs headless (the model is kept,
 // nothing is drawn). take_terminal() takes it: the steps of terminal_setup.h
-// (raw mode, the end guard armed), then the model's cursor set to where the
-// terminal's cursor stands; end() gives it back. All terminal state is in
-// this one record.
+// (raw mode, the end guard armed), then the terminal asked where its cursor
+// stands, whose answer sets the model's cursor once a frame needs it
+// (place_start_cursor); end() gives it back. All terminal state is in this
+// one record.
 
 #include <cstdint>
 #include <string>
@@ -42,10 +43,13 @@ class TerminalBackend : public Backend {
   bool wait_for_input() override;
   bool output_is_screen() override { return output_is_screen_; }
   void take_terminal(Screen& screen) override;
+  bool start_cursor_pending() override { return start_pending_; }
+  void place_start_cursor(Screen& screen) override;
+  void drop_start_cursor() override { start_pending_ = false; }
   void write_output(std::string_view bytes) override;
   void write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
-  void present_at_end(Screen& screen) override;
+  void present_at_end(Screen& screen, bool erased) override;
   // A frame once kFrameIntervalMs have passed since the last one.
   void present_when_due(Screen& screen) override;
   void run_command(Screen& screen, std::string_view command) override;
@@ -58,18 +62,24 @@ class TerminalBackend : public Backend {
 
  private:
   void give_back(const Screen& screen);
-  void take_again(Screen& screen);
+  void take_again();
   void take_continue();
-  void start_cursor(Screen& screen, bool at_start);
+  bool ask_start_cursor(bool at_take);
+  void start_unanswered(Screen& screen);
+  int answer_window_ms() const;
   void scroll_to_bottom_row(int cursor_row);
   void clear_top_rows();
   void read_size();
-  void take_answered_size(std::string& typed);
+  void take_answered_size();
   void take_resize();
-  void feed_typed(std::string_view typed);
   void decode(std::string_view bytes);
+  void feed_keys(std::string_view keys, int64_t now_ms);
+  std::string pass_answers(std::string_view bytes, int64_t now_ms);
+  void note_answers();
+  void act_on_signal_key();
   void take_released();
   void look_before_settling();
+  void await_answers(int64_t deadline_ms, bool keep_keys);
   void wait_for_late_reply(bool keep_keys);
   bool read_keys();
   bool await_input();
@@ -83,12 +93,18 @@ class TerminalBackend : public Backend {
   bool output_is_screen_ = false;    // standard output is a terminal, and shown
   bool taken_ = false;               // the terminal is in the console's hands
   bool keys_ended_ = false;          // standard input has ended (or hung up)
+  bool over_ssh_ = false;            // SSH_CONNECTION or SSH_TTY is set: a slow link is likely
+  bool start_pending_ = false;       // the start cursor is asked for and not yet placed
+  bool start_at_take_ = false;       // and it was asked at the take, not after a child
+  bool answers_ = true;              // the terminal has not shown that it leaves queries unanswered
+  bool input_pushed_ = false;  // keystrokes went into the terminal's input: never read it again
+  int64_t asked_ms_ = 0;       // when the terminal was last asked
   int rows_ = kUnknownTerminalSize.rows, cols_ = kUnknownTerminalSize.cols;  // the display's size
   bool size_known_ = false;    // the kernel gave the size: the terminal need not be asked
   TerminalSetup setup_;        // the modes taken, and how they are given back
   Renderer renderer_;          // what the display shows, and the bytes to change it
   KeyDecoder decoder_;         // terminal key sequences to PC codes
-  LateReply late_reply_;       // the answers to a query that came after its wait
+  LateReply late_reply_;       // the answers to the last query, read among the keys
   PipedKeys piped_keys_;       // keys from a standard input that is no terminal
   KeyCode found_key_ = 0;      // a decoded key that a wait found, not yet polled
   std::string refused_;        // the refused-keystrokes line, for the end

@@ -23,9 +23,26 @@ void TestBackend::present(Screen& screen) {
   screen.take_changes();
 }
 
+void TestBackend::place_start_cursor(Screen& screen) {
+  ++start_waits;
+  start_pending = false;
+  screen.locate(start_row, start_col);
+}
+
+void TestBackend::drop_start_cursor() {
+  ++start_drops;
+  start_pending = false;
+}
+
+void TestBackend::present_at_end(Screen& screen, bool erased) {
+  erased_ends += erased ? 1 : 0;
+  present(screen);
+}
+
 void TestBackend::run_command(Screen& screen, std::string_view command) {
   commands.emplace_back(command);
   if (child) child(screen, command);
+  start_pending = asks_start;
 }
 
 void TestConsole::press(std::initializer_list<KeyCode> keys) {

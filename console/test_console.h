@@ -23,8 +23,15 @@ class TestBackend : public Backend {
   void write_report(std::string_view bytes, bool to_error) override {
     (to_error ? errors : output).append(bytes);
   }
-  void take_terminal(Screen&) override { ++takes; }
+  void take_terminal(Screen&) override {
+    ++takes;
+    start_pending = asks_start;
+  }
+  bool start_cursor_pending() override { return start_pending; }
+  void place_start_cursor(Screen& screen) override;
+  void drop_start_cursor() override;
   void present(Screen& screen) override;
+  void present_at_end(Screen& screen, bool erased) override;
   void run_command(Screen& screen, std::string_view command) override;
   void queue_keystrokes(std::string_view keystrokes) override { queued.emplace_back(keystrokes); }
   // Ends the program as the break key does once the budget is spent.
@@ -38,9 +45,17 @@ class TestBackend : public Backend {
   std::vector<std::string> queued;                       // keystroke texts queued, in order
   std::function<void(Screen&, std::string_view)> child;  // what a child does, if anything
   int takes = 0;                                         // times the terminal was taken
-  int presents = 0;                                      // flushes
-  int bells = 0;                                         // bells rung, counted at flushes
-  int64_t step_budget = -1;                              // loop steps left; -1 without bound
+  // A terminal that is asked where its cursor stands when taken and after
+  // each child, and says so only when waited for: at start_row, start_col.
+  bool asks_start = false;
+  bool start_pending = false;  // asked, and neither waited for nor dropped
+  int start_row = 1, start_col = 1;
+  int start_waits = 0;       // times the console waited for the answer
+  int start_drops = 0;       // times it went on without it
+  int presents = 0;          // flushes
+  int erased_ends = 0;       // last flushes of an end through a clear
+  int bells = 0;             // bells rung, counted at flushes
+  int64_t step_budget = -1;  // loop steps left; -1 without bound
 };
 
 class TestConsole {

@@ -4,8 +4,10 @@
 // 255), one byte of length n, then n bytes that the terminal sends at that
 // moment; a record cut short by the end of the input takes what is left.
 // The first byte of the input, before the records, is the terminal's erase
-// byte. Besides the sanitizers, four properties are checked: every code is
-// a character (1 to 255) or an extended key (-1 to -255); the held bytes
+// byte. The terminal's signal characters are Ctrl+C and Ctrl+Z, as the
+// kitty keyboard protocol's key forms type them. Besides the sanitizers,
+// four properties are checked: every code is a character (1 to 255) or an
+// extended key (-1 to -255), a signal taken in its place; the held bytes
 // settle within the Esc wait; feeding the bytes of each record one at a
 // time gives the same keys as feeding the record whole; and decoding costs
 // linear time: however the bytes come, each is looked at no more than a
@@ -45,7 +47,13 @@ std::vector<Record> records(std::string_view input) {
   return out;
 }
 
-void take_keys(console::KeyDecoder& decoder, int64_t now, std::vector<console::KeyCode>& keys) {
+// A signal stands in the keys as a code no key has, so that the two ways of
+// feeding must agree on where it came too.
+constexpr int kSignalMark = 1000;
+
+void take_keys(console::KeyDecoder& decoder, int64_t now, std::vector<int>& keys) {
+  if (const auto signal = decoder.take_signal(); signal != console::KeyDecoder::Signal::kNone)
+    keys.push_back(kSignalMark + static_cast<int>(signal));
   while (console::KeyCode key = decoder.next(now)) {
     if (key > 255 || key < -255) abort();
     keys.push_back(key);
@@ -53,11 +61,11 @@ void take_keys(console::KeyDecoder& decoder, int64_t now, std::vector<console::K
 }
 
 // All the keys of the records, each record fed whole or byte by byte.
-std::vector<console::KeyCode> decode(uint8_t erase, const std::vector<Record>& input,
-                                     bool bytewise) {
+std::vector<int> decode(uint8_t erase, const std::vector<Record>& input, bool bytewise) {
   console::KeyDecoder decoder;
   decoder.set_erase_byte(erase);
-  std::vector<console::KeyCode> keys;
+  decoder.set_signal_bytes(3, 0, 26);
+  std::vector<int> keys;
   int64_t now = 0;
   uint64_t fed = 0;
   for (const Record& r : input) {

@@ -72,7 +72,7 @@ bool is_command_key(std::string_view key) {
 
 void end_command(State& s) {
   screen_clear(s);
-  s.con.exit_with_code(0);
+  s.con.exit_through_clear(0);
 }
 
 }  // namespace quoral

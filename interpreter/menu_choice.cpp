@@ -59,7 +59,7 @@ Jump menu_choice(State& s, const MenuRun& run) {
   s.con.stream_output(text::upper(run.key_list.substr(static_cast<size_t>(position - 1), 1)));
   if (run.options.end_level) {
     screen_clear(s);
-    s.con.exit_with_code(position);
+    s.con.exit_through_clear(position);
   }
   return choice_jump(s.menu_labels[static_cast<size_t>(position)]);
 }

@@ -37,7 +37,7 @@ void pause_command(State& s) {
   console::KeyCode key = next_key(s);
   if (key != console::key::kEsc) return;  // extended keys are negative: never Esc
   screen_clear(s);
-  s.con.exit_with_code(0);
+  s.con.exit_through_clear(0);
 }
 
 }  // namespace quoral

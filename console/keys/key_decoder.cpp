@@ -1,6 +1,7 @@
 #include "console/keys/key_decoder.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/keys/key_sequences.h"
 
@@ -115,11 +116,12 @@ void KeyDecoder::set_esc_wait(int ms) {
   esc_wait_ = std::clamp(ms, 0, kEscWaitMaxMs);
 }
 
-int esc_wait_from(const char* escdelay) {
-  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::kEscWaitMs;
+int esc_wait_from(const char* escdelay, bool over_ssh) {
+  const int fallback = over_ssh ? KeyDecoder::kEscWaitOverSshMs : KeyDecoder::kEscWaitMs;
+  if (escdelay == nullptr || *escdelay == '\0') return fallback;
   int ms = 0;
   for (const char* p = escdelay; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return KeyDecoder::kEscWaitMs;
+    if (*p < '0' || *p > '9') return fallback;
     ms = std::min(ms * 10 + (*p - '0'), KeyDecoder::kEscWaitMaxMs + 1);  // no overflow
   }
   return std::min(ms, KeyDecoder::kEscWaitMaxMs);
@@ -209,7 +211,12 @@ size_t KeyDecoder::scan_sequence(std::string_view in, size_t intro, bool settle)
     return alt_key != 0 ? 2 : 1;
   }
   if (frame.framing == Framing::kComplete) {
-    if (auto press = keys::decode_sequence(in.substr(intro, frame.length))) {
+    const std::string_view sequence = in.substr(intro, frame.length);
+    if (!alt && sequence.front() == '[' && sequence.back() == 'u') {
+      push_protocol_key(keys::protocol_key_code(sequence));
+      return intro + frame.length;
+    }
+    if (auto press = keys::decode_sequence(sequence)) {
       if (alt) press->mods |= keys::mod::kAlt;
       push(keys::pc_code(*press));
     }
@@ -260,6 +267,22 @@ KeyCode KeyDecoder::byte_code(uint8_t byte) const {
 
 void KeyDecoder::push(KeyCode code) {
   if (code != 0) keys_.push_back(code);
+}
+
+void KeyDecoder::set_signal_bytes(uint8_t interrupt, uint8_t quit, uint8_t suspend) {
+  signal_bytes_[0] = interrupt, signal_bytes_[1] = quit, signal_bytes_[2] = suspend;
+}
+
+// A key that would have typed a signal character is that signal, as the
+// line discipline would have made it of the byte.
+void KeyDecoder::push_protocol_key(KeyCode code) {
+  for (size_t i = 0; i < std::size(signal_bytes_); ++i) {
+    if (code > 0 && signal_bytes_[i] != 0 && code == signal_bytes_[i]) {
+      signal_ = static_cast<Signal>(i + 1);
+      return;
+    }
+  }
+  push(code);
 }
 
 }  // namespace console

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "code_pages/code_page.h"
 #include "console/keys/key_codes.h"
@@ -23,6 +24,9 @@ class KeyDecoder {
   // Esc still acts before the eye takes it as a delay. Slower links set
   // their own wait (esc_wait_from).
   static constexpr int kEscWaitMs = 25;
+  // Over SSH a key split across packets is the commoner fault, and a slow
+  // link's jitter is larger.
+  static constexpr int kEscWaitOverSshMs = 100;
   // The longest control sequence taken for one: no key sends a tenth of
   // it. A longer one is garbage, dropped up to its end as it comes, so that
   // no flood is held or scanned more than once.
@@ -38,6 +42,15 @@ class KeyDecoder {
   // and the other of 8 and 127 gives 127 (Ctrl+Backspace). Values other than
   // 8 and 127 are ignored; until told, Backspace is taken to send 127.
   void set_erase_byte(uint8_t erase);
+
+  // The signal characters of the terminal's modes (0: none). A terminal
+  // under the kitty keyboard protocol sends the keys that type them as key
+  // sequences, which the line discipline does not see: such a key is taken
+  // as the signal it stands for (take_signal), not as a key.
+  void set_signal_bytes(uint8_t interrupt, uint8_t quit, uint8_t suspend);
+  enum class Signal : uint8_t { kNone, kInterrupt, kQuit, kSuspend };
+  // The signal key decoded since the last call, if any.
+  Signal take_signal() { return std::exchange(signal_, Signal::kNone); }
 
   // The code page whose bytes typed characters give; 437 until told.
   void set_code_page(const code_pages::CodePage& page) { page_ = page; }
@@ -77,6 +90,7 @@ class KeyDecoder {
   size_t skip_overlong(char c);
   KeyCode byte_code(uint8_t byte) const;
   void push(KeyCode code);
+  void push_protocol_key(KeyCode code);
 
   std::string pending_;        // bytes of an incomplete sequence or UTF-8 character
   int64_t pending_since_ = 0;  // when the first of them came
@@ -85,15 +99,17 @@ class KeyDecoder {
   uint8_t erase_ = 127;        // the byte that Backspace sends
   code_pages::CodePage page_ = code_pages::standard();   // the bytes of typed characters
   std::optional<std::array<char32_t, 128>> high_bytes_;  // a single-byte text encoding's
-  bool overlong_ = false;      // within a sequence too long to be a key: dropped to its end
-  uint64_t examined_ = 0;      // see bytes_examined
-  int esc_wait_ = kEscWaitMs;  // how long held bytes wait for more, in ms
+  bool overlong_ = false;         // within a sequence too long to be a key: dropped to its end
+  uint64_t examined_ = 0;         // see bytes_examined
+  int esc_wait_ = kEscWaitMs;     // how long held bytes wait for more, in ms
+  uint8_t signal_bytes_[3] = {};  // interrupt, quit, suspend, as Signal counts them from 1
+  Signal signal_ = Signal::kNone;
 };
 
 // The lone-Esc wait that ESCDELAY asks for, in milliseconds as curses reads
 // it: a decimal number, a larger one than KeyDecoder::kEscWaitMaxMs taken
 // as that. Unset, empty or anything else (a sign, a fraction, a word) gives
-// KeyDecoder::kEscWaitMs.
-int esc_wait_from(const char* escdelay);
+// the default: KeyDecoder::kEscWaitMs, or kEscWaitOverSshMs over_ssh.
+int esc_wait_from(const char* escdelay, bool over_ssh = false);
 
 }  // namespace console

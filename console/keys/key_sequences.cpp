@@ -194,7 +194,92 @@ std::optional<Form> table_form(std::string_view sequence) {
   return form;
 }
 
+// The keys whose protocol code is an ASCII control character, with the
+// PC's codes as for the key sequences; Ctrl+Space is the PC's Ctrl+@.
+struct ControlKey {
+  uint16_t code;  // the protocol's code point: Esc, Enter, Tab, Backspace, Space
+  PcCodes pc;
+};
+constexpr ControlKey kControlKeys[] = {
+    {27, {27, 27, 27, -0x01}},     // Esc
+    {13, {13, 13, 10, -0x1C}},     // Enter
+    {9, {9, -0x0F, -0x94, 0}},     // Tab
+    {127, {8, 8, 127, -0x0E}},     // Backspace
+    {32, {' ', ' ', -0x03, ' '}},  // Space
+};
+
+// The keypad's keys, which the protocol numbers apart from the main keys:
+// the digits and signs as typed (Num Lock on), the others as the editing
+// keys they double as.
+constexpr uint32_t kKeypadFirst = 57399;  // keypad 0
+constexpr char kKeypadText[] = "0123456789./*-+\r=,";
+constexpr Key kKeypadKeys[] = {Key::kLeft, Key::kRight, Key::kUp,   Key::kDown,
+                               Key::kPgUp, Key::kPgDn,  Key::kHome, Key::kEnd,
+                               Key::kIns,  Key::kDel,   Key::kPad5};
+
+// Ctrl with a printable key: the letters, and [ \ ] 6 - 2 as the PC gives
+// them (Ctrl+2 is its Ctrl+@, the 0 and 3 of an extended key).
+KeyCode ctrl_code(uint32_t code) {
+  if (code >= 'a' && code <= 'z') return static_cast<KeyCode>(code - 'a' + 1);
+  switch (code) {
+    case '[':
+      return 0x1B;
+    case '\\':
+      return 0x1C;
+    case ']':
+      return 0x1D;
+    case '6':
+      return 0x1E;
+    case '-':
+      return 0x1F;
+    case '2':
+      return -0x03;
+    default:
+      return 0;
+  }
+}
+
+// A printable ASCII key with the modifier bits held: as the PC's keyboard
+// handler, Alt counts before Ctrl, and Ctrl before Shift.
+KeyCode printable_code(uint32_t code, uint8_t mods) {
+  if (mods & mod::kAlt) return alt_code(static_cast<uint8_t>(code), 0);
+  if (mods & mod::kCtrl) return ctrl_code(code);
+  if (mods & mod::kShift) return code >= 'a' && code <= 'z' ? static_cast<KeyCode>(code - 32) : 0;
+  return static_cast<KeyCode>(code);
+}
+
 }  // namespace
+
+KeyCode protocol_key_code(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence.front() != '[' || sequence.back() != 'u') return 0;
+  const std::string_view params = sequence.substr(1, sequence.size() - 2);
+  const size_t semicolon = params.find(';');
+  const std::optional<int> code = read_parameter(params.substr(0, semicolon));
+  if (!code || *code == 0) return 0;
+  uint8_t mods = 0;
+  if (semicolon != std::string_view::npos) {
+    const std::optional<int> m = read_parameter(params.substr(semicolon + 1));
+    if (!m || *m < 1 || *m > 256) return 0;
+    mods = static_cast<uint8_t>((*m - 1) & (mod::kShift | mod::kAlt | mod::kCtrl));
+  }
+  const auto point = static_cast<uint32_t>(*code);
+  for (const ControlKey& key : kControlKeys) {
+    if (key.code != point) continue;
+    if (mods & mod::kAlt) return key.pc.alt;
+    if (mods & mod::kCtrl) return key.pc.ctrl;
+    return mods & mod::kShift ? key.pc.shift : key.pc.plain;
+  }
+  if (point > ' ' && point < 127) return printable_code(point, mods);
+  const size_t keypad = point - kKeypadFirst;
+  if (point >= kKeypadFirst && keypad < sizeof kKeypadText - 1) {
+    const auto text = static_cast<uint8_t>(kKeypadText[keypad]);
+    return text == '\r' ? pc_code({Key::kEnter, mods}) : printable_code(text, mods);
+  }
+  const size_t edit = keypad - (sizeof kKeypadText - 1);
+  if (point >= kKeypadFirst && edit < std::size(kKeypadKeys))
+    return pc_code({kKeypadKeys[edit], mods});
+  return 0;
+}
 
 std::optional<KeyPress> decode_sequence(std::string_view sequence) {
   if (sequence.size() < 2) return std::nullopt;

@@ -62,6 +62,14 @@ std::optional<KeyPress> decode_sequence(std::string_view sequence);
 // keyboard handler does, Alt counts before Ctrl, and Ctrl before Shift.
 KeyCode pc_code(KeyPress press);
 
+// The PC code of a key in the kitty keyboard protocol's form CSI code;mods u
+// (the terminal's disambiguating mode): sequence holds the bytes after the
+// ESC, from the '[' to the 'u'. Code is the unshifted key's Unicode code
+// point, or one of the protocol's numbers for a keypad key; mods is 1 + the
+// modifier bits (shift 1, alt 2, ctrl 4; super and the lock bits ignored).
+// 0 where the PC has no code for it, as for a malformed sequence.
+KeyCode protocol_key_code(std::string_view sequence);
+
 // The PC code of Alt with the key that sends byte (the terminal sends ESC and
 // the byte), 0 where the PC has no Alt code for it. erase is the byte that
 // Backspace sends.

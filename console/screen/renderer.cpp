@@ -90,7 +90,7 @@ void Renderer::erase_in_row(std::string& out, int cells) {
 std::string Renderer::frame(Screen& screen) {
   std::string out;
   replay_scrolls(out, screen);
-  follow_cursor(out, screen);
+  follow_cursor(out, screen, screen.cleared());
   if (screen.cleared()) erase_outside(out);
   Frame frame{screen, screen.touched() | resend_, screen.pending_scrolls() > 0};
   paint_cells(out, frame);
@@ -101,13 +101,9 @@ std::string Renderer::frame(Screen& screen) {
   return out;
 }
 
-// Only a screen that is all blanks in one attribute ends through a clear:
-// what was written over the blanks afterwards stays as it stands.
-std::string Renderer::last_frame(Screen& screen) {
-  const Cell corner = screen.cell_at(0);
-  bool uniform = screen.cleared() && corner.ch == kBlank;
-  for (size_t i = 1; uniform && i < kCells; ++i) uniform = screen.cell_at(i) == corner;
-  if (!uniform) return frame(screen);
+// The screen was cleared by the program's last step: its blanks become the
+// terminal's own, whatever colours the model gave them.
+std::string Renderer::erased_end(Screen& screen) {
   std::string out(control::kSgrReset);
   out += control::kEraseScreen;
   pen_.reset();
@@ -136,8 +132,12 @@ std::string Renderer::restore(const Screen& screen) {
 // A window that must move down or up by fewer rows than it holds scrolls
 // the terminal, so that what the shell left moves with the model; any other
 // move repaints the window. What comes into view is painted by the frame.
-void Renderer::follow_cursor(std::string& out, const Screen& screen) {
-  const Window moved = window_following(window_, screen.cursor_row(), screen.cursor_col());
+// After a screen clear the window is the top-most that holds the cursor,
+// wherever it stood: a new screen starts at its top.
+void Renderer::follow_cursor(std::string& out, const Screen& screen, bool from_top) {
+  Window from = window_;
+  if (from_top) from.top = 1;
+  const Window moved = window_following(from, screen.cursor_row(), screen.cursor_col());
   if (moved == window_) return;
   hide_cursor(out);
   const int rows_down = moved.top - window_.top;

@@ -43,11 +43,11 @@ class Renderer {
   // cursor where the model has it (hidden while the frame paints). Takes
   // the screen's changes. Empty when the terminal is up to date.
   std::string frame(Screen& screen);
-  // The last frame of a run. A run that ends through a screen clear leaves
-  // the whole terminal erased in its own default colours, with the cursor
-  // where the model has it, rather than painted in the program's colours
-  // under the shell's next prompt; any other end is an ordinary frame.
-  std::string last_frame(Screen& screen);
+  // The last frame of a run that ends through a screen clear: the whole
+  // terminal erased in its own default colours, with the cursor where the
+  // model has it, rather than painted in the program's colours under the
+  // shell's next prompt. Takes the screen's changes.
+  std::string erased_end(Screen& screen);
   // The terminal may show anything: a cell is sent when it is next written,
   // whatever the model holds. At start and after a child program.
   void forget();
@@ -93,7 +93,7 @@ class Renderer {
   int last_col() const { return window_.left + window_.cols - 1; }
   // Where the model's cell (row, col), in view, stands on the terminal.
   Position at(int row, int col) const { return {row - window_.top + 1, col - window_.left + 1}; }
-  void follow_cursor(std::string& out, const Screen& screen);
+  void follow_cursor(std::string& out, const Screen& screen, bool from_top);
   void scroll_window(std::string& out, int rows_down);
   void set_scroll_region(std::string& out);
   void unshow_row(int row);

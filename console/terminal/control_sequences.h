@@ -80,6 +80,13 @@ inline constexpr std::string_view kEraseLine = "\x1b[2K";
 
 // DSR 6 (ECMA-48 8.3.35): the terminal reports its cursor position.
 inline constexpr std::string_view kReportCursor = "\x1b[6n";
+// The kitty keyboard protocol's query: a terminal that has the protocol
+// answers with the flags in force (CSI ? flags u); others ignore it.
+inline constexpr std::string_view kQueryKeyboardFlags = "\x1b[?u";
+// The protocol's push of flag 1 (disambiguate: Esc, and the keys with Ctrl
+// or Alt, as CSI code;mods u) onto the terminal's stack, and the pop of it.
+inline constexpr std::string_view kPushKeyboardFlags = "\x1b[>1u";
+inline constexpr std::string_view kPopKeyboardFlags = "\x1b[<u";
 // DA (ECMA-48 8.3.24): the terminal answers with its attributes.
 inline constexpr std::string_view kDeviceAttributes = "\x1b[c";
 

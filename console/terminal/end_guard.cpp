@@ -72,6 +72,37 @@ void write_bytes(int fd, const char* p, size_t left) {
   if (flags >= 0) fcntl(fd, F_SETFL, flags);
 }
 
+// Reads the terminal's input, in the raw mode still in force, until the
+// attributes reply (CSI ? ... c) that ends the answers has come, or the
+// deadline passes; what else is read was typed and is dropped, as at the
+// end. Async-signal-safe.
+void read_answer_still_due() {
+  EndGuardState& g = guard();
+  const int fd = g.answer_fd.exchange(-1);
+  if (fd < 0) return;
+  enum class State { kText, kEsc, kCsi, kPrivate } state = State::kText;
+  pollfd ready{fd, POLLIN, 0};
+  char buffer[256];
+  while (tty_io::poll_until(&ready, 1, g.answer_until_ms) > 0) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      if (c == '\x1b') {
+        state = State::kEsc;
+      } else if (state == State::kEsc) {
+        state = c == '[' ? State::kCsi : State::kText;
+      } else if (state == State::kCsi) {
+        state = c == '?' ? State::kPrivate : State::kText;
+      } else if (state == State::kPrivate) {
+        if (c == 'c') return;
+        if (c < 0x30 || c > 0x3F) state = State::kText;
+      }
+    }
+  }
+}
+
 void carry_out(const UndoAction& action) {
   if (action.sets_modes)
     tcsetattr(action.fd, TCSANOW, &action.modes);
@@ -126,7 +157,19 @@ void disarm() {
 void restore_now() {
   EndGuardState& g = guard();
   if (!g.armed.exchange(false)) return;
+  read_answer_still_due();
   for (size_t i = 0; i < g.action_count; ++i) carry_out(g.actions[i]);
+}
+
+void expect_answer(int fd, int64_t until_ms) {
+  EndGuardState& g = guard();
+  g.answer_fd = -1;
+  g.answer_until_ms = until_ms;
+  g.answer_fd = fd;  // last: a handler that sees it sees its deadline
+}
+
+void answer_came() {
+  guard().answer_fd = -1;
 }
 
 void raise_with_default_action(int sig) {

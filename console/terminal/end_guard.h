@@ -29,6 +29,11 @@ void arm(std::span<const UndoAction> undo);
 // The console has put the terminal back itself (for a child, or at the end).
 void disarm();
 
+// A query's answers are due on fd until until_ms: a sudden end reads them
+// first, so that they do not reach the shell. answer_came() once they have.
+void expect_answer(int fd, int64_t until_ms);
+void answer_came();
+
 // Does the restore if armed, and disarms. Async-signal-safe.
 void restore_now();
 

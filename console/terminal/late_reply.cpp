@@ -1,5 +1,6 @@
 #include "console/terminal/late_reply.h"
 
+#include <charconv>
 #include <cstdint>
 
 namespace console {
@@ -18,7 +19,7 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-enum class Kind { kIncomplete, kReport, kAttributes, kOther };
+enum class Kind { kIncomplete, kReport, kKeyboardFlags, kAttributes, kOther };
 
 struct Sequence {
   Kind kind;
@@ -46,7 +47,38 @@ Sequence classify(std::string_view s) {
   const std::string_view params = s.substr(2, i - 2);
   if (s[i] == 'R' && is_position(params)) return {Kind::kReport, i + 1};
   if (s[i] == 'c' && params.starts_with('?')) return {Kind::kAttributes, i + 1};
+  if (s[i] == 'u' && params.starts_with('?')) return {Kind::kKeyboardFlags, i + 1};
   return {Kind::kOther, i + 1};
+}
+
+int number(std::string_view digits) {
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// The position of a report "CSI row;col R", which classify has checked.
+void read_position(std::string_view report, LateReply::Answer& answer) {
+  const std::string_view params = report.substr(2, report.size() - 3);
+  const size_t semicolon = params.find(';');
+  const int row = number(params.substr(0, semicolon));
+  const int col = number(params.substr(semicolon + 1));
+  if (row < 1 || col < 1) return;
+  answer.has_position = true;
+  answer.row = row;
+  answer.col = col == 81 ? 80 : col;
+}
+
+// The size that a report after a move to the far corner gives.
+void read_size(std::string_view report, LateReply::Answer& answer) {
+  const std::string_view params = report.substr(2, report.size() - 3);
+  const size_t semicolon = params.find(';');
+  const int rows = number(params.substr(0, semicolon));
+  const int cols = number(params.substr(semicolon + 1));
+  if (rows < 1 || cols < 1) return;
+  answer.has_size = true;
+  answer.size_rows = rows;
+  answer.size_cols = cols;
 }
 
 }  // namespace
@@ -71,13 +103,20 @@ std::string LateReply::pass(std::string_view bytes, int64_t now_ms) {
     const Sequence s = classify(std::string_view(in).substr(at));
     if (s.kind == Kind::kIncomplete) break;
     if (s.kind == Kind::kAttributes) {  // the end of the answers: the report before it goes too
+      if (report != std::string::npos)
+        read_position(std::string_view(in).substr(report, at - report), answer_);
+      answer_.came = true;
       expected_ = false;
       held_.clear();
       return keys + in.substr(at + s.length);
     }
     let_report_go();
-    if (s.kind == Kind::kReport)
+    if (s.kind == Kind::kReport && size_due_)
+      read_size(std::string_view(in).substr(at, s.length), answer_), size_due_ = false;
+    else if (s.kind == Kind::kReport)
       report = at;
+    else if (s.kind == Kind::kKeyboardFlags)
+      answer_.keyboard_protocol = true;
     else
       keys += in.substr(at, s.length);
     at += s.length;

@@ -17,11 +17,13 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 namespace console {
 
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-                  std::atomic<size_t>::is_always_lock_free,
+                  std::atomic<size_t>::is_always_lock_free &&
+                  std::atomic<int64_t>::is_always_lock_free,
               "signal handlers may only use lock-free atomics");
 
 // One step of putting the terminal back, fixed in advance so that a handler
@@ -43,6 +45,11 @@ struct EndGuardState {
   std::array<UndoAction, kActionsMax> actions{};  // the first action_count are the undo
   size_t action_count = 0;
   std::atomic<bool> armed{false};  // actions is whole and the terminal is in the console's hands
+  // The answers to a query of the terminal, still due: read from answer_fd
+  // until the attributes reply or answer_until_ms, before the undo, so that
+  // the shell's input never gets them. -1: none due.
+  std::atomic<int> answer_fd{-1};
+  std::atomic<int64_t> answer_until_ms{0};
 };
 
 // Standard output held in memory. The program copies bytes in after held

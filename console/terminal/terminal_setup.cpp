@@ -19,6 +19,9 @@ enum class StepKind : uint8_t {
   kDisplayRawMode,  // the display's termios, in raw mode
   kKeysRawMode,     // standard input's termios, when it is another terminal
   kDisplayMode,     // a mode of the display, set and put back by control functions
+  // The keyboard protocol's flags, pushed and popped where the terminal has
+  // the protocol; their undo is an action of its own in the end guard.
+  kKeyboardProtocol,
 };
 
 struct SetupStep {
@@ -39,6 +42,7 @@ struct SetupStep {
 constexpr SetupStep kSetupSteps[] = {
     {StepKind::kDisplayRawMode},
     {StepKind::kKeysRawMode},
+    {StepKind::kKeyboardProtocol, control::kPushKeyboardFlags, control::kPopKeyboardFlags},
     // What a child may have left that changes the picture or the input,
     // put right when the terminal is taken again; nothing to put back.
     {StepKind::kDisplayMode, control::kOriginAndRegionReset, {}, false, true},
@@ -67,8 +71,9 @@ constexpr size_t kUndoActions =
             [](const SetupStep& step) { return step.kind != StepKind::kDisplayMode; }));
 static_assert(kUndoActions <= EndGuardState::kActionsMax);
 
-// The undo in the order it is done: each raw mode by on_modes, the display's
-// modes together by on_display, where the first of them stands.
+// The undo in the order it is done: each raw mode and the protocol's pop by
+// on_modes, the display's modes together by on_display, where the first of
+// them stands.
 template <class OnModes, class OnDisplay>
 void for_each_undo(OnModes on_modes, OnDisplay on_display) {
   bool display_done = false;
@@ -140,6 +145,9 @@ void TerminalSetup::take_steps(bool again) {
       case StepKind::kDisplayMode:
         if (again || !step.again_only) bytes += step.take;
         break;
+      case StepKind::kKeyboardProtocol:
+        if (has_protocol_ && display_fd_ >= 0) bytes += step.take, protocol_pushed_ = true;
+        break;
     }
   }
   owed_ += bytes;  // with the next bytes the display is sent: one write
@@ -150,10 +158,24 @@ std::string TerminalSetup::take_owed() {
   return std::exchange(owed_, {});
 }
 
+void TerminalSetup::use_keyboard_protocol() {
+  if (has_protocol_) return;
+  has_protocol_ = true;
+  if (!display_modes_.taken() || display_fd_ < 0) return;
+  owed_ += control::kPushKeyboardFlags;
+  protocol_pushed_ = true;
+  arm_guard();
+}
+
 void TerminalSetup::give_back(std::string_view display_bytes) {
   owed_.clear();  // never sent: nothing was drawn since the take
   for_each_undo(
-      [this](StepKind kind) {
+      [&](StepKind kind) {
+        if (kind == StepKind::kKeyboardProtocol) {
+          if (protocol_pushed_) write_display(control::kPopKeyboardFlags);
+          protocol_pushed_ = false;
+          return;
+        }
         (kind == StepKind::kDisplayRawMode ? display_modes_ : key_modes_).give_back();
       },
       [&] { write_display(display_bytes); });
@@ -168,6 +190,11 @@ void TerminalSetup::arm_guard() const {
   size_t count = 0;
   for_each_undo(
       [&](StepKind kind) {
+        if (kind == StepKind::kKeyboardProtocol) {
+          if (protocol_pushed_)
+            actions[count++] = bytes_action(display_fd_, control::kPopKeyboardFlags);
+          return;
+        }
         const TtyModes& modes = kind == StepKind::kDisplayRawMode ? display_modes_ : key_modes_;
         if (modes.taken() && modes.found()) actions[count++] = modes_action(modes);
       },

@@ -36,6 +36,12 @@ class TerminalSetup {
   // knows where the cursor goes back to); then the end guard is disarmed.
   void give_back(std::string_view display_bytes);
 
+  // The terminal has the kitty keyboard protocol (its answer says so): its
+  // flags are pushed at every take from now on, the first time at once
+  // where the terminal is taken, and popped at every give-back.
+  void use_keyboard_protocol();
+  bool keyboard_protocol_pushed() const { return protocol_pushed_; }
+
   // The raw modes of the display, and of standard input when it is another
   // terminal; their found() modes tell how typed input is read.
   const TtyModes& display_modes() const { return display_modes_; }
@@ -46,11 +52,13 @@ class TerminalSetup {
   void arm_guard() const;
   void write_display(std::string_view bytes) const;
 
-  std::string owed_;        // the display's bytes of a take, sent with the next write
-  int display_fd_ = -1;     // -1 headless
-  int keys_fd_ = -1;        // -1 when keys come from the display or from no terminal
-  TtyModes display_modes_;  // raw mode on the display
-  TtyModes key_modes_;      // raw mode on standard input, when another terminal
+  std::string owed_;              // the display's bytes of a take, sent with the next write
+  bool has_protocol_ = false;     // the terminal has the keyboard protocol
+  bool protocol_pushed_ = false;  // its flags are pushed now
+  int display_fd_ = -1;           // -1 headless
+  int keys_fd_ = -1;              // -1 when keys come from the display or from no terminal
+  TtyModes display_modes_;        // raw mode on the display
+  TtyModes key_modes_;            // raw mode on standard input, when another terminal
 };
 
 }  // namespace console

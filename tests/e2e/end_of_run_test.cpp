@@ -3,6 +3,7 @@
 // where the program had it; every other end leaves the screen as it stands;
 // the modes are as found after each.
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -38,13 +39,28 @@ struct EndCase {
   bool erased;                     // the end went through a screen clear
   int code;
   Position cursor;  // where the cursor stays
+  bool text_stays;  // "in the middle" still shows, when the screen stands
 };
 
 const EndCase kEnds[] = {
-    {"EndCommand", {".PAUSE (*Waiting*)", ".END"}, "x", true, 0, {12, 50}},
-    {"EscAtAPause", {".PAUSE (*Waiting*)"}, "\x1b", true, 0, {12, 50}},
-    {"EndLevelMenu", {".MENU ENDLEVEL (*Wx:*)", "Waiting", "x", ".END"}, "x", true, 2, {0, 0}},
-    {"LabelNotFound", {".PAUSE (*Waiting*)", ".GOTO:NOWHERE"}, "x", false, 0, {12, 50}},
+    {"EndCommand", {".PAUSE (*Waiting*)", ".END"}, "x", true, 0, {12, 50}, false},
+    {"EscAtAPause", {".PAUSE (*Waiting*)"}, "\x1b", true, 0, {12, 50}, false},
+    {"EndLevelMenu",
+     {".MENU ENDLEVEL (*Wx:*)", "Waiting", "x", ".END"},
+     "x",
+     true,
+     2,
+     {0, 0},
+     false},
+    {"LabelNotFound", {".PAUSE (*Waiting*)", ".GOTO:NOWHERE"}, "x", false, 0, {12, 50}, true},
+    // A cleared screen is no end through a clear: it stands, in its colours.
+    {"ClearThenLabelNotFound",
+     {".PAUSE (*Waiting*)", ".CLS", ".GOTO:NOWHERE"},
+     "x",
+     false,
+     0,
+     {12, 50},
+     false},
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
@@ -96,7 +112,10 @@ TEST_P(EndOfRunCases, TheTerminalAsTheRunLeavesIt) {
     } else {
       EXPECT_EQ(look_of(term.cell(12, 30)), kText) << "the screen as it stands";
       EXPECT_EQ(look_of(term.cell(1, 1)), kText);
-      EXPECT_EQ(term.row_text(12).substr(29, 13), "in the middle");
+      EXPECT_EQ(look_of(term.cell(std::min(rows, 25), std::min(cols, 80))), kText);
+      if (c.text_stays) {
+        EXPECT_EQ(term.row_text(12).substr(29, 13), "in the middle");
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "harness/multiplexer.h"
 #include "harness/pty_terminal.h"
@@ -165,6 +166,31 @@ TEST(HarnessQueries, DecModesOfTheEmulator) {
     EXPECT_EQ(emulator.dec_mode(c.mode), !c.at_start) << c.mode;
   }
   EXPECT_EQ(emulator.take_replies(), "");
+}
+
+// A delayed answer is on its way, not sent, until its delay has passed.
+TEST(HarnessQueries, ADelayedAnswerComesAfterItsDelay) {
+  Launch launch = sh(kAskCursor);
+  launch.reply_delay = Ms(400);
+  const auto start = std::chrono::steady_clock::now();
+  PtyTerminal term(launch);
+  ASSERT_TRUE(term.wait_for([&] { return term.replies_due(); })) << term.dump();
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, Ms(400));
+  EXPECT_TRUE(has_row(term, "reply=[1;1R|")) << term.dump();
+}
+
+// The emulated keyboard protocol answers with the flags in force and keeps
+// their stack; the rest of the output reaches the screen in order.
+TEST(HarnessQueries, TheKeyboardProtocolsStack) {
+  Launch launch =
+      sh("printf 'a\\033[>1u\\033[>5ub\\033[<uc\\033[=3;1u'; printf '\\033[<2u\\033[>2u'");
+  launch.keyboard_protocol = true;
+  PtyTerminal term(launch);
+  ASSERT_TRUE(term.wait_for_text("abc")) << term.dump();
+  ASSERT_TRUE(term.wait_for([&] { return term.keyboard_flags() == std::vector<int>{2}; }))
+      << ::testing::PrintToString(term.keyboard_flags());
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
 }
 
 TEST(HarnessQueries, ATerminalThatNeverAnswers) {

@@ -47,20 +47,28 @@ TEST_F(SteadyOutput, ALoopThatNeverWaitsIsSeenScrolling) {
 
 // Esc at a pause ends the run; with ESCDELAY=400, an Up whose bytes arrive
 // 150 ms apart is one key (the pause goes on to the next line), and nothing
-// of it is left over. With the 25 ms wait the same split is an Esc.
+// of it is left over. With the 25 ms wait the same split is an Esc. Over
+// SSH the default wait is 100 ms: a split of 40 ms is joined, and ESCDELAY
+// still wins.
 TEST_F(SteadyOutput, EscdelayJoinsASequenceSplitOnTheWay) {
   const std::string file =
       write_lines("pause.ini", {".CLS", "before", ".PAUSE", "after the pause", ".PAUSE"});
   struct Case {
     const char* escdelay;
+    const char* ssh;
+    int split_ms;
     bool went_on;
-  } cases[] = {{"ESCDELAY=400", true}, {"ESCDELAY", false}};
+  } cases[] = {{"ESCDELAY=400", "SSH_TTY", 150, true},
+               {"ESCDELAY", "SSH_TTY", 150, false},
+               {"ESCDELAY", "SSH_CONNECTION=10.0.0.1 5000 10.0.0.2 22", 40, true},
+               {"ESCDELAY=400", "SSH_TTY=/dev/pts/9", 150, true}};
   for (const Case& c : cases) {
-    PtyTerminal term(quoral(file, {.env = {c.escdelay}}));
+    SCOPED_TRACE(std::string(c.escdelay) + " " + c.ssh);
+    PtyTerminal term(quoral(file, {.env = {c.escdelay, c.ssh}}));
     ASSERT_TRUE(term.wait_for_text("before")) << term.dump();
     term.wait_quiet(Ms(100));
     ASSERT_TRUE(term.type("\x1b"));
-    usleep(150 * 1000);  // the link's delay; nothing comes from the program meanwhile
+    usleep(c.split_ms * 1000);  // the link's delay; nothing comes from the program meanwhile
     ASSERT_TRUE(term.type("[A"));
     if (c.went_on) {
       ASSERT_TRUE(term.wait_for_text("after the pause")) << c.escdelay << term.dump();

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "harness/pty_terminal.h"
@@ -77,6 +78,20 @@ TEST(Veltis, TheBoxAsTheTerminalShowsItAndTheScreenItLeaves) {
   EXPECT_EQ(blank_screen_mismatch(term, kText), "") << "the box taken away, the paint stays\n"
                                                     << term.dump();
   EXPECT_EQ(term.cursor(), (Position{25, 1})) << term.dump();
+  EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
+}
+
+// With its input from a file nothing is echoed, and the screen it leaves
+// is all painted blanks: it stands as painted, never erased as a clear is.
+TEST(Veltis, WithRedirectedInputTheScreenItLeavesStands) {
+  const test_support::ScratchDirectory dir("veltis-e2e");
+  const std::string enter = (dir.path() / "enter").string();
+  std::ofstream(enter) << "\r";
+  PtyTerminal term({.argv = {kVeltis}, .stdin_path = enter});
+  const auto end = term.wait_exit();
+  ASSERT_TRUE(end) << term.dump();
+  EXPECT_EQ(*end, (ExitStatus{0, 0}));
+  EXPECT_EQ(blank_screen_mismatch(term, kText), "") << term.dump();
   EXPECT_EQ(mode_difference(term.initial_modes(), *term.modes_at_exit()), "");
 }
 

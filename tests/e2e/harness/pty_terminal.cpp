@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "harness/spawn.h"
 
@@ -30,6 +33,8 @@ int millis(Clock::duration d) {
 
 PtyTerminal::PtyTerminal(const Launch& launch) : emulator_(launch.rows, launch.cols) {
   answering_ = launch.answer;
+  reply_delay_ = launch.reply_delay;
+  keyboard_protocol_ = launch.keyboard_protocol;
   emulator_.feed(launch.prefill);
   Spawned spawned = spawn_in_pty(launch, initial_modes_);
   master_ = spawned.master;
@@ -75,9 +80,13 @@ bool PtyTerminal::type(std::string_view bytes, Ms timeout) {
 
 bool PtyTerminal::pump(Ms at_most) {
   bool got = false;
+  send_due_replies();
   if (master_ >= 0 && !hung_up_) {
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, millis(at_most)) > 0) got = read_available();
+    const int due = ms_until_reply_due();
+    const int wait = due >= 0 ? std::min(due, millis(at_most)) : millis(at_most);
+    if (poll(&p, 1, wait) > 0) got = read_available();
+    send_due_replies();
   } else if (!status_ && pid_ > 0) {
     poll(nullptr, 0, millis(at_most));  // nothing to read: only the end to wait for
   }
@@ -106,16 +115,91 @@ bool PtyTerminal::read_available() {
 
 void PtyTerminal::take(std::string_view bytes) {
   output_.append(bytes);
+  if (keyboard_protocol_) return answer(take_with_keyboard_protocol(bytes));
   emulator_.feed(bytes);
   answer_queries();
 }
 
+// The protocol's sequences taken out of the bytes, the rest fed to the
+// emulator; the answers in the order of the queries.
+std::string PtyTerminal::take_with_keyboard_protocol(std::string_view bytes) {
+  std::string in = std::exchange(unread_, {}) + std::string(bytes);
+  std::string replies;
+  size_t fed = 0;
+  for (size_t at = in.find('\x1b'); at != std::string::npos; at = in.find('\x1b', at + 1)) {
+    size_t end = at + 1;
+    if (end < in.size() && in[end] != '[') continue;  // no control sequence
+    if (end < in.size()) ++end;
+    if (end < in.size() && std::string_view("?<>=").find(in[end]) != std::string_view::npos) ++end;
+    while (end < in.size() && ((in[end] >= '0' && in[end] <= '9') || in[end] == ';')) ++end;
+    if (end == in.size()) {  // cut by the read: the rest comes with the next
+      unread_ = in.substr(at);
+      in.resize(at);
+      break;
+    }
+    if (end < at + 3 || in[at + 1] != '[' || in[end] != 'u') continue;
+    const char kind = in[at + 2];
+    if (std::string_view("?<>=").find(kind) == std::string_view::npos) continue;
+    emulator_.feed(std::string_view(in).substr(fed, at - fed));
+    replies += emulator_.take_replies();
+    replies += keyboard_protocol(kind, std::string_view(in).substr(at + 3, end - at - 3));
+    fed = end + 1;
+  }
+  emulator_.feed(std::string_view(in).substr(std::min(fed, in.size())));
+  return replies + emulator_.take_replies();
+}
+
+// The protocol's query, push, pop and set, on the stack of flags.
+std::string PtyTerminal::keyboard_protocol(char kind, std::string_view params) {
+  const std::string first(params.substr(0, params.find(';')));
+  const int n = first.empty() ? -1 : std::stoi(first);
+  switch (kind) {
+    case '?':
+      return "\x1b[?" + std::to_string(keyboard_flags_.empty() ? 0 : keyboard_flags_.back()) + "u";
+    case '>':
+      keyboard_flags_.push_back(std::max(n, 0));
+      break;
+    case '<':
+      keyboard_flags_.resize(
+          keyboard_flags_.size() -
+          std::min<size_t>(n < 0 ? 1 : static_cast<size_t>(n), keyboard_flags_.size()));
+      break;
+    default:  // '=': the flags in force replaced
+      if (keyboard_flags_.empty()) keyboard_flags_.push_back(0);
+      keyboard_flags_.back() = std::max(n, 0);
+  }
+  return "";
+}
+
 void PtyTerminal::answer_queries() {
-  std::string replies = emulator_.take_replies();
+  answer(emulator_.take_replies());
+}
+
+void PtyTerminal::answer(std::string replies) {
+  if (replies.empty()) return;
   if (!answering_) {
     withheld_ += replies;
     return;
   }
+  if (reply_delay_ > Ms(0) || !delayed_.empty()) {  // in order, after those on their way
+    delayed_.emplace_back(Clock::now() + reply_delay_, std::move(replies));
+    return;
+  }
+  send_reply(replies);
+}
+
+void PtyTerminal::send_due_replies() {
+  while (!delayed_.empty() && delayed_.front().first <= Clock::now()) {
+    send_reply(delayed_.front().second);
+    delayed_.erase(delayed_.begin());
+  }
+}
+
+int PtyTerminal::ms_until_reply_due() const {
+  return delayed_.empty() ? -1 : millis(delayed_.front().first - Clock::now());
+}
+
+void PtyTerminal::send_reply(std::string_view replies) {
   std::string_view rest = replies;
   Clock::time_point deadline = Clock::now() + kReplyTimeout;
   while (!rest.empty() && Clock::now() < deadline) {

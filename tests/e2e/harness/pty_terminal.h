@@ -32,6 +32,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "harness/emulator.h"
@@ -46,8 +47,8 @@ struct Launch {
   std::vector<std::string> argv{};  // the program (PATH searched without a '/') and its arguments
   // Over the test's own environment: "NAME=value" sets, "NAME" removes. The
   // harness first sets TERM=xterm-256color and LC_ALL=C.UTF-8 and removes
-  // COLORTERM, NO_COLOR, LINES and COLUMNS, so that a test sees the same
-  // terminal wherever it runs.
+  // COLORTERM, NO_COLOR, LINES, COLUMNS, SSH_CONNECTION and SSH_TTY, so
+  // that a test sees the same terminal wherever it runs.
   std::vector<std::string> env{};
   std::string cwd{};  // working directory; "" keeps the test's
   int rows = 25;      // terminal size
@@ -60,6 +61,14 @@ struct Launch {
   std::string stderr_path{};  // likewise for standard error
   std::string prefill{};  // bytes the emulator shows before the start (a shell prompt and "\r\n")
   bool answer = true;     // send the emulator's answers to queries back to the program
+  // How long after a query its answer reaches the program, as over a slow
+  // link (the harness sends it while a wait or pump() runs).
+  Ms reply_delay{0};
+  // The terminal has the kitty keyboard protocol: it answers CSI ? u with
+  // the flags in force and keeps the stack of flags that CSI > u pushes and
+  // CSI < u pops (without, those bytes go to the emulator, which ignores
+  // them, as a terminal without the protocol does).
+  bool keyboard_protocol = false;
   // Signals the program starts with ignored, and blocked, as a parent may
   // leave them (a background job of a shell without job control ignores
   // SIGINT); all others start with their default actions, unblocked.
@@ -120,6 +129,11 @@ class PtyTerminal {
   // Answering queries: off makes the terminal one that never answers; the
   // answers it would have sent collect in withheld_replies().
   void set_answering(bool on) { answering_ = on; }
+  void set_reply_delay(Ms delay) { reply_delay_ = delay; }
+  // The keyboard protocol's stack of flags, bottom first.
+  const std::vector<int>& keyboard_flags() const { return keyboard_flags_; }
+  // Answers on their way (delayed), not yet sent.
+  bool replies_due() const { return !delayed_.empty(); }
   const std::string& withheld_replies() const { return withheld_; }
 
   // Every byte the program wrote, in order; mark() and output_since(mark)
@@ -155,17 +169,29 @@ class PtyTerminal {
   bool read_available();
   void take(std::string_view bytes);
   void answer_queries();
+  void answer(std::string replies);
+  std::string take_with_keyboard_protocol(std::string_view bytes);
+  std::string keyboard_protocol(char kind, std::string_view params);
+  void send_reply(std::string_view reply);
+  void send_due_replies();
+  int ms_until_reply_due() const;
   void reap();
   void kill_all();
 
   Emulator emulator_;
-  int master_ = -1;                         // our side of the pty
-  pid_t pid_ = -1;                          // the program
-  std::string error_;                       // why the start failed
-  bool answering_ = true;                   // see set_answering
-  bool hung_up_ = false;                    // every slave side closed: no more output can come
-  std::string output_;                      // all bytes the program wrote
-  std::string withheld_;                    // answers not sent while answering is off
+  int master_ = -1;                  // our side of the pty
+  pid_t pid_ = -1;                   // the program
+  std::string error_;                // why the start failed
+  bool answering_ = true;            // see set_answering
+  bool hung_up_ = false;             // every slave side closed: no more output can come
+  std::string output_;               // all bytes the program wrote
+  std::string withheld_;             // answers not sent while answering is off
+  Ms reply_delay_{0};                // see Launch::reply_delay
+  bool keyboard_protocol_ = false;   // see Launch::keyboard_protocol
+  std::vector<int> keyboard_flags_;  // its stack
+  std::string unread_;               // a sequence cut by a read, kept for the next
+  // Delayed answers, each with when it is due, in order.
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
   termios initial_modes_ = cooked_modes();  // as set at the start
   std::optional<termios> modes_at_exit_;    // as left by the program
   std::optional<ExitStatus> status_;        // once the program is reaped

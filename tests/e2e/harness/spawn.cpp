@@ -24,6 +24,7 @@ namespace {
 // wherever the tests run.
 const char* const kBaseEnvironment[] = {
     "TERM=xterm-256color", "LC_ALL=C.UTF-8", "COLORTERM", "NO_COLOR", "LINES", "COLUMNS",
+    "SSH_CONNECTION",      "SSH_TTY",
 };
 
 // The step of the child's setup that failed, sent back with its errno.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "console/test_console.h"
 
 namespace console {
@@ -137,6 +140,99 @@ TEST(Console, TheFirstOperationThatNeedsTheTerminalTakesIt) {
   t.console().flush();
   EXPECT_EQ(t.backend().takes, 1);
   EXPECT_EQ(t.backend().presents, 1);
+}
+
+// Before the terminal has said where its cursor stood, the operations are
+// held: a frame goes out without the answer when nothing placed from that
+// cursor shows (a clear, then all placed by position), and waits for it
+// otherwise; either way the model ends as it would with the answer at once.
+TEST(Console, OnlyAFrameThatShowsWhatTheStartCursorPlacedWaitsForIt) {
+  const std::string blanks(kCells, ' ');
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> run;
+    int waits;
+  };
+  const Case cases[] = {
+      {"a clear, then cells and the cursor by position",
+       [](Console& c) {
+         c.clear_screen();
+         c.write_at("menu", 10, 30, 0x1F);
+         c.locate(17, 40);
+       },
+       0},
+      {"an empty line first, then every cell written blank and a locate",
+       [&](Console& c) {
+         c.stream_output_line("");
+         c.stream_output_line("gone \a");
+         c.write_at(blanks, 1, 1, 0x1F);
+         c.write_at("menu", 10, 30, 0x1F);
+         c.locate(17, 40);
+         c.stream_output("2");  // from a cursor placed by position
+       },
+       0},
+      {"a clear, then text at the cursor it placed",
+       [](Console& c) {
+         c.clear_screen();
+         c.stream_output_line("top");
+       },
+       0},
+      {"a text line", [](Console& c) { c.stream_output_line("text"); }, 1},
+      {"every cell blank, but the cursor where the text left it",
+       [&](Console& c) {
+         c.stream_output_line("");
+         c.write_at(blanks, 1, 1, 0x1F);
+         c.stream_output_line("after");
+       },
+       1},
+      {"by position, with no clear: over what the shell left",
+       [](Console& c) {
+         c.write_at("x", 3, 3, 7);
+         c.locate(5, 5);
+       },
+       1},
+      {"a clear, then lines that scroll from a cursor placed by position",
+       [&](Console& c) {
+         c.clear_screen();
+         c.locate(25, 1);
+         c.stream_output_line("scrolls");
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestConsole held, at_once;
+    held.backend().asks_start = true;
+    held.backend().start_row = 24, held.backend().start_col = 5;
+    c.run(held.console());
+    EXPECT_EQ(held.backend().presents, 0) << "no frame yet";
+    held.console().flush();
+    EXPECT_EQ(held.backend().start_waits, c.waits);
+    EXPECT_EQ(held.backend().start_waits + held.backend().start_drops, 1);
+    at_once.console().locate(24, 5);
+    c.run(at_once.console());
+    at_once.console().flush();
+    for (int row = 1; row <= kRows; ++row) EXPECT_EQ(held.row_text(row), at_once.row_text(row));
+    EXPECT_EQ(held.screen().cursor_row(), at_once.screen().cursor_row());
+    EXPECT_EQ(held.screen().cursor_col(), at_once.screen().cursor_col());
+    EXPECT_EQ(held.backend().bells, at_once.backend().bells);
+  }
+}
+
+// A menu after a child and a clear costs no wait either, and a read of the
+// model brings it up to date first.
+TEST(Console, AfterAChildTheStartCursorIsAskedAgain) {
+  TestConsole t;
+  t.backend().asks_start = true;
+  t.console().clear_screen();
+  t.console().flush();
+  t.console().run_command_line("child");
+  EXPECT_TRUE(t.backend().start_pending);
+  t.console().clear_screen();
+  t.console().write_at("A", 4, 4, 7);
+  EXPECT_EQ(t.console().read_cell(4, 4), 'A');
+  EXPECT_EQ(t.backend().start_waits, 0);
+  EXPECT_EQ(t.backend().start_drops, 2);
 }
 
 }  // namespace

@@ -73,6 +73,58 @@ TEST(KeyDecoder, ModifierCombinations) {
   });
 }
 
+// The kitty keyboard protocol's disambiguating forms give the same PC codes
+// as the legacy forms of the same keys; the lock bits and Super are ignored.
+TEST(KeyDecoder, KeyboardProtocolForms) {
+  expect_cases({
+      {"\033[27u", {27}},       {"\033[27;3u", {-0x01}},     // Esc, Alt+Esc
+      {"\033[13;5u", {10}},     {"\033[13;3u", {-0x1C}},     // Ctrl+Enter, Alt+Enter
+      {"\033[13;2u", {13}},     {"\033[9;2u", {-0x0F}},      // Shift+Enter, Shift+Tab
+      {"\033[9;5u", {-0x94}},   {"\033[127;5u", {127}},      // Ctrl+Tab, Ctrl+Backspace
+      {"\033[127;3u", {-0x0E}}, {"\033[127;2u", {8}},        // Alt+, Shift+Backspace
+      {"\033[97;5u", {1}},      {"\033[122;5u", {26}},       // Ctrl+A, Ctrl+Z
+      {"\033[99;5u", {3}},      {"\033[92;5u", {28}},        // Ctrl+C, Ctrl+\ (no signals set)
+      {"\033[91;5u", {27}},     {"\033[93;5u", {29}},        // Ctrl+[ ]
+      {"\033[54;5u", {30}},     {"\033[45;5u", {31}},        // Ctrl+6 -
+      {"\033[50;5u", {-0x03}},  {"\033[32;5u", {-0x03}},     // Ctrl+2, Ctrl+Space
+      {"\033[97;6u", {1}},      {"\033[97;7u", {-0x1E}},     // Ctrl+Shift+A, Ctrl+Alt+A
+      {"\033[120;3u", {-0x2D}}, {"\033[120;4u", {-0x2D}},    // Alt+X, Alt+Shift+X
+      {"\033[49;3u", {-0x78}},  {"\033[48;3u", {-0x81}},     // Alt+1, Alt+0
+      {"\033[45;3u", {-0x82}},  {"\033[61;3u", {-0x83}},     // Alt+- =
+      {"\033[97;69u", {1}},     {"\033[97;133u", {1}},       // caps lock, num lock
+      {"\033[97;13u", {1}},     {"\033[97u", {'a'}},         // Super+Ctrl+A, plain
+      {"\033[57399u", {'0'}},   {"\033[57413u", {'+'}},      // keypad 0, keypad +
+      {"\033[57414u", {13}},    {"\033[57414;5u", {10}},     // keypad Enter
+      {"\033[57417u", {-0x4B}}, {"\033[57419;5u", {-0x8D}},  // keypad Left, Ctrl+Up
+      {"\033[57427u", {-0x4C}}, {"\033[57426;3u", {-0xA3}},  // keypad 5, Alt+Del
+      {"\033[13~", {-0x3D}},    {"\033[1;5A", {-0x8D}},      // kept legacy forms: F3, Ctrl+Up
+      {"\033[59;5u", {}},       {"\033[233;5u", {}},         // no PC code: nothing
+      {"\033[?1u", {}},         {"\033[;5u", {}},            // an answer, a broken form
+      {"\033[97;999u", {}},     {"\033[57428u", {}},
+      {"\033O", {-0x18}},  // a lone SS3 start is still Alt+O once settled
+  });
+}
+
+// Under the protocol the keys that type the terminal's signal characters
+// come as sequences: they are the signals, not keys; the legacy bytes and
+// other keys are keys as before.
+TEST(KeyDecoder, ProtocolKeysThatTypeSignalCharactersAreSignals) {
+  KeyDecoder d;
+  d.set_signal_bytes(3, 0, 26);
+  d.feed("\033[99;5ux\033[92;5u", 0);
+  EXPECT_EQ(d.take_signal(), KeyDecoder::Signal::kInterrupt);
+  EXPECT_EQ(d.take_signal(), KeyDecoder::Signal::kNone);
+  EXPECT_EQ(d.next(0), 'x');
+  EXPECT_EQ(d.next(0), 28) << "no quit character: Ctrl+\\ is its code";
+  d.feed("\033[122;5u", 0);
+  EXPECT_EQ(d.take_signal(), KeyDecoder::Signal::kSuspend);
+  EXPECT_EQ(d.next(0), 0);
+  d.set_signal_bytes(3, 28, 26);
+  d.feed("\033[92;5u\x03", 0);
+  EXPECT_EQ(d.take_signal(), KeyDecoder::Signal::kQuit);
+  EXPECT_EQ(d.next(0), 3) << "a byte is what the line discipline let through";
+}
+
 TEST(KeyDecoder, Rxvt) {
   expect_cases({
       {"\033[11~", {-0x3B}},     {"\033[12~", {-0x3C}},     {"\033[13~", {-0x3D}},
@@ -363,6 +415,11 @@ TEST(KeyDecoder, EscWaitSetByEscdelay) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(esc_wait_from(c.escdelay), c.ms) << (c.escdelay ? c.escdelay : "(unset)");
+  // Over SSH the default is longer; ESCDELAY still wins.
+  EXPECT_EQ(esc_wait_from(nullptr, true), KeyDecoder::kEscWaitOverSshMs);
+  EXPECT_EQ(esc_wait_from("word", true), KeyDecoder::kEscWaitOverSshMs);
+  EXPECT_EQ(esc_wait_from("10", true), 10);
+  EXPECT_EQ(esc_wait_from("0", true), 0);
 }
 
 // A longer wait joins a sequence whose bytes a slow link spread out; the

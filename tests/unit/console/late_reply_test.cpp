@@ -53,6 +53,29 @@ TEST(LateReply, OnceAnsweredOrWhenNoneIsDueEveryByteIsAKey) {
   EXPECT_EQ(late.pass(kReply, 0), kReply);
 }
 
+// What the answers said is kept: the position just before the attributes
+// reply (a wrap pending read as column 80), and the keyboard protocol's
+// flags, which are taken out as the others are.
+TEST(LateReply, TheAnswerIsKept) {
+  LateReply late;
+  late.expect();
+  EXPECT_EQ(late.pass("a\x1b[?0u\x1b[12;81", 0), "a");
+  EXPECT_FALSE(late.answer().came);
+  EXPECT_EQ(late.pass("R\x1b[?62cb", 10), "b");
+  EXPECT_TRUE(late.answer().came);
+  EXPECT_TRUE(late.answer().has_position);
+  EXPECT_EQ(late.answer().row, 12);
+  EXPECT_EQ(late.answer().col, 80);
+  EXPECT_TRUE(late.answer().keyboard_protocol);
+
+  late.expect();  // asked again: nothing known of the new answer
+  EXPECT_FALSE(late.answer().came);
+  EXPECT_EQ(late.pass("\x1b[1;2Rz\x1b[?1;2c", 20), "\x1b[1;2Rz") << "a key, then no position";
+  EXPECT_TRUE(late.answer().came);
+  EXPECT_FALSE(late.answer().has_position);
+  EXPECT_FALSE(late.answer().keyboard_protocol);
+}
+
 TEST(LateReply, HeldBytesWaitTheHoldAndNoLonger) {
   LateReply late;
   late.expect();

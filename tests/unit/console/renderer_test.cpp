@@ -74,8 +74,9 @@ struct Rig {
     renderer.forget();
   }
   // A frame, and the window that it must show: the one that holds the
-  // cursor, moved as little as that needs.
+  // cursor, moved as little as that needs; after a clear, the top-most.
   std::string frame() {
+    if (screen.cleared()) window.top = 1;
     std::string out = renderer.frame(screen);
     term.feed(out);
     window = window_following(window, screen.cursor_row(), screen.cursor_col());
@@ -429,6 +430,27 @@ TEST(RendererTest, WindowMovesByRowsScrollingAndByColumnsRepainting) {
   rig.expect_clean_output();
 }
 
+// After a screen clear the window is the top-most that holds the cursor,
+// not the one left by the last screen: a new screen's title is in view.
+TEST(RendererTest, AfterAClearTheWindowIsTheTopMostThatHoldsTheCursor) {
+  for (const int cursor_row : {20, 24, 25}) {
+    SCOPED_TRACE(cursor_row);
+    Rig rig(24, 80);
+    rig.screen.write_at("below", 25, 1, 0x07);
+    rig.screen.locate(25, 1);
+    rig.frame();
+    EXPECT_EQ(rig.term.at(24, 1).ch, U'b') << "model row 25 on the last row";
+    rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
+    rig.screen.write_at("TITLE", 1, 30, 0x1F);
+    rig.screen.locate(cursor_row, 40);
+    rig.frame();
+    const int top = cursor_row == 25 ? 2 : 1;
+    rig.expect_window_matches_model(top, 1);
+    EXPECT_EQ(rig.term.at(1, 30).ch, top == 1 ? U'T' : U' ');
+    rig.expect_clean_output();
+  }
+}
+
 // Down to one cell, wherever the cursor goes: the cell under the cursor.
 TEST(RendererTest, OneCellTerminal) {
   Rig rig(1, 1);
@@ -557,26 +579,21 @@ TEST(RendererTest, NoRepeatOutsideAscii) {
 }
 
 // The end of a run through a screen clear is one erase in the terminal's
-// own colours, the cursor where the model has it; any other end is a frame.
-TEST(RendererTest, LastFrameOfARunThatEndsThroughAClear) {
+// own colours, the cursor where the model has it.
+TEST(RendererTest, AnEndThroughAClearErasesInTheTerminalsColours) {
   Rig rig;
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
   rig.screen.write_at("menu", 5, 5, 0x1F);
   rig.frame();
   rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
   rig.screen.locate(7, 9);
-  const std::string erased = rig.renderer.last_frame(rig.screen);
+  const std::string erased = rig.renderer.erased_end(rig.screen);
   EXPECT_EQ(erased.find("44"), std::string::npos) << "no paint in the program's colours";
   rig.term.feed(erased);
   EXPECT_EQ(rig.term.at(5, 5).ch, U' ');
   EXPECT_EQ(rig.term.at(5, 5).pen, Pen{});
   EXPECT_EQ(rig.term.row, 7);
   EXPECT_EQ(rig.term.col, 9);
-
-  rig.screen.write_at(std::string(kCells, ' '), 1, 1, 0x1F);
-  rig.screen.write_at("left", 5, 5, 0x1F);  // written over the clear: the screen stands
-  rig.term.feed(rig.renderer.last_frame(rig.screen));
-  rig.expect_matches_model();
 }
 
 TEST(RendererTest, ForgetSendsCellsWhenNextWrittenWhateverTheModelHeld) {

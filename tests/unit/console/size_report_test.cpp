@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/terminal/late_reply.h"
+
 namespace console {
 namespace {
 
@@ -14,30 +16,31 @@ TEST(SizeReport, RequestSavesMovesReportsAndRestores) {
             "8");
 }
 
-// The first position report is the size; the bytes around it stay, keys
-// typed meanwhile among them.
-TEST(SizeReport, TakenOutOfTheBytes) {
+// With the size asked first, the first report is the size; the cursor's
+// report before the attributes reply is still the cursor's, and keys typed
+// meanwhile stay keys.
+TEST(SizeReport, TheFirstReportIsTheSize) {
   const struct {
     std::string bytes;
     int rows, cols;  // 0: none
-    std::string left;
+    int row, col;    // the cursor's
+    std::string keys;
   } cases[] = {
-      {"\x1b[24;80R", 24, 80, ""},
-      {"ab\x1b[25;132Rc\x1b[3;1R\x1b[?6c", 25, 132, "abc\x1b[3;1R\x1b[?6c"},
-      {"\x1b[A\x1b[0;80R\x1b[1;1R", 1, 1, "\x1b[A\x1b[0;80R"},  // a row of 0 is no report
-      {"\x1b[24R\x1b[1;2P", 0, 0, "\x1b[24R\x1b[1;2P"},
-      {"\x1b[24;80", 0, 0, "\x1b[24;80"},  // cut short
-      {"", 0, 0, ""},
+      {"\x1b[24;80R\x1b[3;1R\x1b[?6c", 24, 80, 3, 1, ""},
+      {"ab\x1b[25;132Rc\x1b[?1u\x1b[3;7R\x1b[?6c", 25, 132, 3, 7, "abc"},
+      {"\x1b[0;80R\x1b[1;1R\x1b[?6c", 0, 0, 1, 1, ""},  // a row of 0 is no size
+      {"\x1b[?6c", 0, 0, 0, 0, ""},                     // a terminal that reports nothing
   };
   for (const auto& c : cases) {
-    std::string bytes = c.bytes;
-    const std::optional<TerminalSize> size = take_size_report(bytes);
-    EXPECT_EQ(size.has_value(), c.rows != 0) << testing::PrintToString(c.bytes);
-    if (size) {
-      EXPECT_EQ(size->rows, c.rows);
-      EXPECT_EQ(size->cols, c.cols);
-    }
-    EXPECT_EQ(bytes, c.left) << testing::PrintToString(c.bytes);
+    LateReply late;
+    late.expect(true);
+    EXPECT_EQ(late.pass(c.bytes, 0), c.keys) << testing::PrintToString(c.bytes);
+    const LateReply::Answer& a = late.answer();
+    EXPECT_EQ(a.has_size, c.rows != 0) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(a.size_rows, c.rows);
+    EXPECT_EQ(a.size_cols, c.cols);
+    EXPECT_EQ(a.row, c.row);
+    EXPECT_EQ(a.col, c.col);
   }
 }
 

@@ -127,6 +127,29 @@ TEST_F(TerminalSetupTest, TheEndGuardUndoesWhatTheGiveBackUndoes) {
   EXPECT_EQ(display_.sent(), "");
 }
 
+// Once the terminal is known to have the keyboard protocol its flags are
+// pushed where it is taken, popped at every give-back and by the end guard,
+// and pushed again at every take.
+TEST_F(TerminalSetupTest, TheKeyboardProtocolIsAStepOfTheList) {
+  const std::string push(control::kPushKeyboardFlags), pop(control::kPopKeyboardFlags);
+  TerminalSetup setup;
+  setup.take(display_.fd(), -1);
+  EXPECT_FALSE(setup.keyboard_protocol_pushed());
+  setup.use_keyboard_protocol();
+  EXPECT_TRUE(setup.keyboard_protocol_pushed());
+  EXPECT_EQ(setup.take_owed(), push);
+
+  setup.give_back("undo");
+  EXPECT_EQ(display_.sent(), "undo" + pop) << "popped after the display's modes";
+  EXPECT_FALSE(setup.keyboard_protocol_pushed());
+
+  setup.take_again();
+  EXPECT_EQ(setup.take_owed(), push + kTakeBytes);
+  end_guard::restore_now();
+  EXPECT_EQ(display_.sent(), kGuardBytes + pop);
+  EXPECT_TRUE(display_.as_found());
+}
+
 // Headless, the undo is the keyboard's modes alone.
 TEST_F(TerminalSetupTest, WithoutADisplayOnlyTheKeyboardIsPutBack) {
   TerminalSetup setup;

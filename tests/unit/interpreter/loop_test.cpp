@@ -123,6 +123,65 @@ TEST(Loop, TheEndClearsTheScreenInTheTextAttributeAndLeavesTheCursor) {
   }
 }
 
+// Which end leaves the terminal erased is said by the end itself, never
+// read off the screen: a cleared screen that ends by a failed search stands.
+TEST(Loop, OnlyAnEndThroughAClearLeavesTheTerminalErased) {
+  struct EndCase {
+    const char* name;
+    std::string bytes;
+    std::initializer_list<console::KeyCode> keys;
+    int erased_ends;
+  };
+  const EndCase cases[] = {
+      {"end command", ".CLS\r\n.END\r\n", {}, 1},
+      {"end of the file", "a\r\n", {}, 1},
+      {"Esc at a pause", ".PAUSE\r\n.GOTO:NOWHERE\r\n", {console::key::kEsc}, 1},
+      {"end-level menu", ".MENU ENDLEVEL (*Wx:*)\r\nW\r\nx\r\n.END\r\n", {'x'}, 1},
+      {"a clear, then a label not found", ".CLS\r\n.GOTO:NOWHERE\r\n", {}, 0},
+      {"a key at a pause, then a label not found", ".PAUSE\r\n.GOTO:NOWHERE\r\n", {'x'}, 0},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.bytes);
+    console::TestConsole t;
+    t.press(c.keys);
+    run_quoral(t, file);
+    EXPECT_EQ(t.backend().erased_ends, c.erased_ends);
+  }
+}
+
+// The terminal's answer where its cursor stood is waited for only by a
+// frame that shows something placed from it: a cleared menu goes out
+// without it, after a child too (whose own frame, with the run's first
+// empty line, does wait).
+TEST(Loop, ACleanedMenuWaitsForNoAnswerATextLineDoes) {
+  const std::string menu =
+      ".CLS\r\n.MENU BORDER CENTER (*12:ONE,TWO*)\r\n 1 one\r\n 2 two\r\n.END\r\n";
+  struct WaitCase {
+    const char* name;
+    std::string bytes;
+    int waits;  // for the answer
+    int drops;  // of an answer that no frame needed
+  };
+  const WaitCase cases[] = {
+      {"a cleared menu", menu, 0, 1},
+      {"a text line that the clear wipes", "text\r\n" + menu, 0, 1},
+      {"a cleared menu after a child", ".SHELL (*true*)\r\n" + menu, 1, 1},
+      {"a text line left on the screen at the end", "text\r\n", 1, 0},
+      {"text after the clear", ".CLS\r\ntext\r\n.PAUSE\r\n", 1, 0},
+  };
+  for (const WaitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandFile file(c.bytes + ".GOTO:NOWHERE\r\n");
+    console::TestConsole t;
+    t.backend().asks_start = true;
+    t.press({'x', '2'});
+    run_quoral(t, file);
+    EXPECT_EQ(t.backend().start_waits, c.waits);
+    EXPECT_EQ(t.backend().start_drops, c.drops);
+  }
+}
+
 TEST(Loop, TextAfterAClearContinuesAtTheCursorInTheClearsColours) {
   // The missing label ends the run without a clear of its own.
   CommandFile file("before\r\n.CLSXYZ\r\nafter\r\n.GOTO:NOWHERE\r\n");

@@ -139,6 +139,7 @@ TEST(NoticeFinish, PaintedScreenAndCursorAtTheBottom) {
     expect_screen(t.screen(), ExpectedScreen());
     expect_cursor(t.screen(), 25, 1);
     EXPECT_EQ(t.output(), "\r\n");  // only the end of the typed line
+    EXPECT_EQ(t.backend().erased_ends, 0) << "the painted screen stands";
   }
 }
 
