@@ -407,7 +407,16 @@ void utf8_loading(Table& t, const Fixtures& f, const Options& o) {
 void link(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
           const std::vector<Subject>& peers, const Options& o) {
   constexpr int kDelayMs = 50;
-  std::vector<Subject> all = {menu, box};
+  // A menu drawn after a clear, placed by position: nothing in it depends
+  // on where the shell's cursor stood. (The typical menu's text line after
+  // its clear stands below that cursor, as on the PC, so it waits.)
+  f.write_file("cleared.ini",
+               ".CLS\r\n.MENU BORDER SHADOW CENTER (*12:QUIT,QUIT*)\r\n"
+               "1  Show the notice\r\n2  Quit\r\n.END\r\n.LABEL:QUIT\r\n.END\r\n");
+  Subject cleared = menu;
+  cleared.launch.argv.back() = f.path("cleared.ini");
+  cleared.ready_text = "2  Quit";
+  std::vector<Subject> all = {cleared, box};
   for (const Subject& p : peers)
     if (p.name == "dialog" || p.name == "whiptail") all.push_back(p);
   std::vector<std::vector<double>> ms(all.size());
@@ -421,7 +430,7 @@ void link(Table& t, const Fixtures& f, const Subject& menu, const Subject& box,
         spawn_to_exit_ms({"/bin/sh", "-c", "true"}, "/dev/null", "/dev/null");
     if (a && c && round > 0) after_child.push_back(*a), child.push_back(*c);
   }
-  Row row{"11. first screen over a 50 ms link, ms: median (p10-p90)"};
+  Row row{"11. first screen over a 50 ms link, ms: median (p10-p90); QUORAL: a cleared menu"};
   double fastest_peer = 1e9;
   for (size_t i = 0; i < all.size(); ++i) {
     const Summary s = summarise(ms[i]);
