@@ -4,6 +4,7 @@
 
 #include "checker/check_script.h"
 #include "checker/command_line.h"
+#include "checker/finding_text.h"
 #include "checker/report.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
@@ -58,6 +59,7 @@ void check_file_named(Report& report, const std::string& name, const code_pages:
     if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
     const Script script = read_script(*bytes, page);
     Findings findings = check_script(script);
+    show_in_utf8(findings, page);
     if (name.size() > kPcNameMax)
       add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(name.size())});
     add_file_findings(report, *found, for_platform(std::move(findings), pc));

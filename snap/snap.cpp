@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "checker/message_text.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
 #include "snap/command_line.h"
@@ -45,7 +46,7 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kVersion = "QUORAL-SNAP " QUORAL_VERSION "\n";
 
 [[noreturn]] void refuse(console::Console& con, const std::string& message) {
-  con.report_error("QUORAL-SNAP: " + message + "\n");
+  con.report_error("QUORAL-SNAP: " + quoral::linux_text_shown(message) + "\n");
   con.exit_with_code(kUsageError);
 }
 
@@ -93,7 +94,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   if (options.file) {
     const std::string why = why_not_runnable(*options.file);
     if (!why.empty()) {  // as QUORAL-CHECK reports a file it cannot check
-      con.report_error(*options.file + ": error: " + why + "\n");
+      con.report_error(quoral::linux_text_shown(*options.file) + ": error: " + why + "\n");
       con.exit_with_code(kUsageError);
     }
   }

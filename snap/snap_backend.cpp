@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "checker/message_text.h"
 #include "console/programs/captured_command.h"
 #include "console/programs/process.h"
 #include "snap/page_character.h"
@@ -22,22 +23,18 @@ void show_child_output(console::Screen& screen, std::string_view output,
   }
 }
 
-// The keystroke text as the command lines it holds, "; " between them;
-// control bytes as \xNN.
+// The keystroke text as the command lines it holds, "; " between them,
+// each as messages show text for Linux.
 std::string launch_text(std::string_view keystrokes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
-  for (char c : keystrokes.substr(0, keystrokes.size() - 1)) {  // without the last line's CR
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte == '\r') {
-      text += "; ";
-    } else if (byte < 32) {
-      ((text += "\\x") += kHex[byte >> 4]) += kHex[byte & 15];
-    } else {
-      text.push_back(c);
-    }
+  keystrokes.remove_suffix(1);  // the last line's CR
+  for (size_t start = 0;;) {
+    const size_t end = keystrokes.find('\r', start);
+    text += quoral::linux_text_shown(keystrokes.substr(start, end - start));
+    if (end == std::string_view::npos) return text;
+    text += "; ";
+    start = end + 1;
   }
-  return text;
 }
 
 }  // namespace
@@ -55,18 +52,17 @@ bool SnapBackend::wait_for_input() {
 
 void SnapBackend::run_command(console::Screen& screen, std::string_view command) {
   commands.emplace_back(command);
+  const std::string shown = quoral::linux_text_shown(command);
   if (!request_.run_shell) {
-    result_.messages +=
-        where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
+    result_.messages += where() + ".SHELL not run (--run-shell runs it): " + shown + "\n";
     return;
   }
   const std::optional<std::string> interpreter = console::command_interpreter(environ);
   if (!interpreter) {
-    result_.messages +=
-        where() + ".SHELL not run: COMSPEC is set empty: " + std::string(command) + "\n";
+    result_.messages += where() + ".SHELL not run: COMSPEC is set empty: " + shown + "\n";
     return;
   }
-  result_.messages += where() + ".SHELL ran: " + std::string(command) + "\n";
+  result_.messages += where() + ".SHELL ran: " + shown + "\n";
   show_child_output(screen,
                     console::run_captured(console::interpreter_arguments(*interpreter, command)),
                     request_.page);
