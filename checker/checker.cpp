@@ -5,6 +5,7 @@
 #include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/finding_text.h"
+#include "checker/output_written.h"
 #include "checker/report.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
@@ -85,7 +86,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   report.werror = options.werror;
   for (const std::string& name : options.files)
     check_file_named(report, name, con.code_page(), options.pc);
-  con.report_output(report.text);
+  write_or_end(con, report.text, "QUORAL-CHECK", "the findings", kErrors);
   con.exit_with_code(report.status);
 }
 

@@ -41,7 +41,7 @@ class TerminalBackend : public Backend {
   bool output_is_screen() override { return output_is_screen_; }
   void take_terminal(Screen& screen) override;
   void write_output(std::string_view bytes) override;
-  void write_report(std::string_view bytes, bool to_error) override;
+  int write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
   void present_at_end(Screen& screen) override;
   // A frame once kFrameIntervalMs have passed since the last one.

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "checker/message_text.h"
+#include "checker/output_written.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
 #include "snap/command_line.h"
@@ -41,7 +42,8 @@ constexpr std::string_view kUsage =
     "  --version        show the version and end\n"
     "\n"
     "Exit status: QUORAL's for the run (0 where it waits); 2 for a wrong command\n"
-    "line or a file that cannot be read; 3 for a run stopped as a loop.\n";
+    "line, a file that cannot be read or a snapshot that cannot be written; 3 for\n"
+    "a run stopped as a loop.\n";
 
 constexpr std::string_view kVersion = "QUORAL-SNAP " QUORAL_VERSION "\n";
 
@@ -85,7 +87,8 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   const Options options = read_command_line(arguments);
   if (options.wrong) refuse(con, *options.wrong + "; \"QUORAL-SNAP --help\" lists the options");
   if (options.help || options.version) {
-    con.report_output(options.help ? kUsage : kVersion);
+    quoral::write_or_end(con, options.help ? kUsage : kVersion, "QUORAL-SNAP", "the text",
+                         kUsageError);
     con.exit_with_code(0);
   }
   auto keys = parse_keys(options.keys, con.code_page());
@@ -108,8 +111,9 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   request.veltis = options.veltis;
   RunResult result = snapshot_run(request);
   if (!options.every_wait) result.frames.erase(result.frames.begin(), result.frames.end() - 1);
-  con.report_output(formatted(options, result.frames));
+  const int error = con.report_output(formatted(options, result.frames));
   con.report_error(result.messages);
+  if (error != 0) quoral::end_unwritten(con, error, "QUORAL-SNAP", "the snapshot", kUsageError);
   con.exit_with_code(result.exit_code);
 }
 
