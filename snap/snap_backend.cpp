@@ -5,23 +5,11 @@
 #include "checker/message_text.h"
 #include "console/programs/captured_command.h"
 #include "console/programs/process.h"
-#include "snap/page_character.h"
+#include "snap/child_output.h"
 
 namespace snap {
 
 namespace {
-
-// A child's output as a terminal shows it: its UTF-8 as the glyphs of the
-// code page ("?" where it has none), its line feeds also returning.
-void show_child_output(console::Screen& screen, std::string_view output,
-                       const code_pages::CodePage& page) {
-  for (size_t i = 0; i < output.size();) {
-    const PageCharacter c = first_character(output.substr(i), page);
-    if (c.code == '\n') screen.teletype('\r');
-    screen.teletype(static_cast<uint8_t>(c.code < 0 ? '?' : c.code));
-    i += c.length;
-  }
-}
 
 // The keystroke text as the command lines it holds, "; " between them,
 // each as messages show text for Linux.
@@ -63,9 +51,10 @@ void SnapBackend::run_command(console::Screen& screen, std::string_view command)
     return;
   }
   result_.messages += where() + ".SHELL ran: " + shown + "\n";
-  show_child_output(screen,
-                    console::run_captured(console::interpreter_arguments(*interpreter, command)),
-                    request_.page);
+  ChildOutput on_screen(screen, request_.page);
+  console::run_captured(console::interpreter_arguments(*interpreter, command),
+                        [&](std::string_view bytes) { on_screen.show(bytes); });
+  on_screen.finish();
 }
 
 void SnapBackend::queue_keystrokes(std::string_view keystrokes) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ struct SnapRun {
   std::string output;  // standard output
   std::string errors;  // standard error
   int exit_code = -1;  // -1 when a signal ended it
+  int signal = 0;      // the signal that ended it, if one did
+  long peak_kb = 0;    // its largest resident size
 };
 
 // The program with these arguments in the directory cwd; its environment
@@ -61,8 +64,11 @@ inline SnapRun run_snap(const std::vector<std::string>& arguments,
   SnapRun run;
   if (posix_spawn(&pid, kSnap.c_str(), &files, &attr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    run.peak_kb = usage.ru_maxrss;
   }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);
