@@ -56,9 +56,9 @@ void check_file_named(Report& report, const std::string& name, const code_pages:
   if (has_wildcards(name))
     return add_file_error(report, name, "a name with \"*\" or \"?\": QUORAL never opens it");
   try {
-    std::optional<std::string> bytes = read_command_file(*found);
+    std::optional<ByteBuffer> bytes = read_command_file_bytes(*found);
     if (!bytes) return add_file_error(report, *found, "cannot be opened for reading");
-    const Script script = read_script(*bytes, page);
+    const Script script = read_script(std::move(*bytes), page);
     Findings findings = check_script(script);
     show_in_utf8(findings, page);
     if (name.size() > kPcNameMax)

@@ -80,13 +80,19 @@ LoadedFile load_command_file(const OpenFile& file, const code_pages::CodePage& p
   return {std::move(cut.table), utf8};
 }
 
-std::optional<std::string> read_command_file(const std::string& path) {
+std::optional<ByteBuffer> read_command_file_bytes(const std::string& path) {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
   ByteSurvey survey;
-  const ByteBuffer bytes = read_rest(file, size_left(file, size_of(file)), survey);
+  ByteBuffer bytes = read_rest(file, size_left(file, size_of(file)), survey);
   close(file);
-  return std::string(bytes.view());
+  return bytes;
+}
+
+std::optional<std::string> read_command_file(const std::string& path) {
+  const std::optional<ByteBuffer> bytes = read_command_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->view());
 }
 
 }  // namespace quoral

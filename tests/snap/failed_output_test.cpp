@@ -12,8 +12,6 @@
 namespace snap_test {
 namespace {
 
-const std::string kCheck = BIN_DIR "/QUORAL-CHECK";
-
 enum class Output { kFull, kClosed };
 
 struct Ended {

@@ -19,25 +19,25 @@ extern char** environ;
 namespace snap_test {
 
 inline const std::string kSnap = BIN_DIR "/QUORAL-SNAP";
+inline const std::string kCheck = BIN_DIR "/QUORAL-CHECK";
 inline const std::filesystem::path kExamples = SOURCE_DIR "/examples";
 
 struct SnapRun {
   std::string output;  // standard output
   std::string errors;  // standard error
   int exit_code = -1;  // -1 when a signal ended it
-  int signal = 0;      // the signal that ended it, if one did
   long peak_kb = 0;    // its largest resident size
 };
 
-// The program with these arguments in the directory cwd; its environment
-// without COLORTERM and NO_COLOR, so that the ANSI colours are the
-// terminal's 16.
-inline SnapRun run_snap(const std::vector<std::string>& arguments,
-                        const std::filesystem::path& cwd = kExamples) {
+// The program (QUORAL-SNAP, or QUORAL-CHECK) with these arguments in the
+// directory cwd; its environment without COLORTERM and NO_COLOR, so that
+// the ANSI colours are the terminal's 16.
+inline SnapRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& cwd = kExamples) {
   const test_support::ScratchDirectory scratch("quoral-snap-run");
   const std::string out = (scratch.path() / "out").string(),
                     err = (scratch.path() / "err").string();
-  std::vector<std::string> args = {kSnap};
+  std::vector<std::string> args = {program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -62,12 +62,11 @@ inline SnapRun run_snap(const std::vector<std::string>& arguments,
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   pid_t pid = -1;
   SnapRun run;
-  if (posix_spawn(&pid, kSnap.c_str(), &files, &attr, argv.data(), envp.data()) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &files, &attr, argv.data(), envp.data()) == 0) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     run.peak_kb = usage.ru_maxrss;
   }
   posix_spawnattr_destroy(&attr);
@@ -75,6 +74,11 @@ inline SnapRun run_snap(const std::vector<std::string>& arguments,
   run.output = test_support::file_contents(out);
   run.errors = test_support::file_contents(err);
   return run;
+}
+
+inline SnapRun run_snap(const std::vector<std::string>& arguments,
+                        const std::filesystem::path& cwd = kExamples) {
+  return run_program(kSnap, arguments, cwd);
 }
 
 }  // namespace snap_test
