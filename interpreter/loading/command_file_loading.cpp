@@ -23,9 +23,10 @@ constexpr size_t kChunk = 256 << 10;  // a read's size: it stays in the cache to
 // memory, where the PC's loader made them with reads and seeks.
 
 // The bytes left to read from a regular file's position, as it stood when
-// opened; none for anything else.
+// opened; none for anything else, and for a regular file whose size reads
+// 0: the kernel's files (under /proc) say so and hold bytes all the same.
 std::optional<size_t> size_left(int file, int64_t size_at_open) {
-  const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
+  const off_t at = size_at_open > 0 ? lseek(file, 0, SEEK_CUR) : -1;
   if (at < 0) return std::nullopt;
   return size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0;
 }
