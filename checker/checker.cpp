@@ -5,6 +5,7 @@
 #include "checker/check_script.h"
 #include "checker/command_line.h"
 #include "checker/finding_text.h"
+#include "checker/message_text.h"
 #include "checker/output_written.h"
 #include "checker/report.h"
 #include "interpreter/loading/command_file_loading.h"
@@ -74,7 +75,7 @@ void check_file_named(Report& report, const std::string& name, const code_pages:
 void run(console::Console& con, const std::vector<std::string>& arguments) {
   const Options options = read_command_line(arguments);
   if (options.wrong) {
-    con.report_error("QUORAL-CHECK: unknown option \"" + *options.wrong +
+    con.report_error("QUORAL-CHECK: unknown option \"" + linux_text_shown(*options.wrong) +
                      "\"; \"QUORAL-CHECK --help\" lists the options\n");
     con.exit_with_code(kErrors);
   }

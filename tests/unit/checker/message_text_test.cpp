@@ -82,5 +82,12 @@ TEST(CheckerReport, ShowsTheFileNameSafely) {
                             "command has this key\n");
 }
 
+TEST(CheckerReport, ShowsAnUnknownOptionSafely) {
+  console::TestConsole t;
+  EXPECT_EQ(run_checker(t, {"--\x1b]0;x\x07"}).code, 2);
+  EXPECT_EQ(t.backend().errors.rfind("QUORAL-CHECK: unknown option \"--\\x1B]0;x\\x07\"", 0), 0u)
+      << t.backend().errors;
+}
+
 }  // namespace
 }  // namespace checker_test
