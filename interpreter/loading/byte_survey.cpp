@@ -23,6 +23,7 @@ bool any_high(std::string_view bytes) {
 
 // Each look stops once it has found what it looks for.
 void ByteSurvey::add(std::string_view more) {
+  if (more.empty()) return;  // an empty file's buffer may have no address at all
   cr = cr || std::memchr(more.data(), '\r', more.size()) != nullptr;
   high = high || any_high(more);
 }
