@@ -4,6 +4,9 @@
 
 #include "checker/check_script.h"
 #include "checker/command_line.h"
+#include "checker/finding_text.h"
+#include "checker/message_text.h"
+#include "checker/output_written.h"
 #include "checker/report.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
@@ -55,10 +58,11 @@ Findings for_platform(Findings findings, bool pc) {
 void check_file_at(Report& report, const std::string& path, std::string_view name,
                    std::optional<size_t> name_length, const code_pages::CodePage& page, bool pc) {
   try {
-    std::optional<std::string> bytes = read_command_file(path);
+    std::optional<ByteBuffer> bytes = read_command_file_bytes(path);
     if (!bytes) return add_file_error(report, name, "cannot be opened for reading");
-    const Script script = read_script(*bytes, page);
+    const Script script = read_script(std::move(*bytes), page);
     Findings findings = check_script(script);
+    show_in_utf8(findings, page);
     if (name_length && *name_length > kPcNameMax)
       add_finding(findings, Kind::kNameTooLong, 1, {std::to_string(*name_length)});
     add_file_findings(report, name, for_platform(std::move(findings), pc));
@@ -85,7 +89,7 @@ void check_file_named(Report& report, const std::string& name, const code_pages:
 void run(console::Console& con, const std::vector<std::string>& arguments) {
   const Options options = read_command_line(arguments);
   if (options.wrong) {
-    con.report_error("QUORAL-CHECK: unknown option \"" + *options.wrong +
+    con.report_error("QUORAL-CHECK: unknown option \"" + linux_text_shown(*options.wrong) +
                      "\"; \"QUORAL-CHECK --help\" lists the options\n");
     con.exit_with_code(kErrors);
   }
@@ -97,7 +101,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   report.werror = options.werror;
   for (const std::string& name : options.files)
     check_file_named(report, name, con.code_page(), options.pc);
-  con.report_output(report.text);
+  write_or_end(con, report.text, "QUORAL-CHECK", "the findings", kErrors);
   con.report_error(report.notes);
   con.exit_with_code(report.status);
 }

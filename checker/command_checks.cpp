@@ -16,8 +16,8 @@ namespace {
 constexpr size_t kShellMax = 122;  // the PC's command tail
 constexpr size_t kLaunchMax = 14;  // the type-ahead queue's 15 slots, less the final Enter
 
-void check_locate(const Script&, const Unit& unit, Findings& findings) {
-  LocateOperands at = locate_operands(unit.command);
+void check_locate(const Script& script, const Unit& unit, Findings& findings) {
+  LocateOperands at = locate_operands(command_of(script, unit));
   switch (at.refusal) {
     case LocateRefusal::kNone:
       break;
@@ -36,15 +36,15 @@ void check_locate(const Script&, const Unit& unit, Findings& findings) {
   }
 }
 
-void check_colour(const Script&, const Unit& unit, Findings& findings) {
-  ColourOperands operands = colour_operands(unit.command);
+void check_colour(const Script& script, const Unit& unit, Findings& findings) {
+  ColourOperands operands = colour_operands(command_of(script, unit));
   if (operands.refused)
     add_finding(findings, Kind::kColourForeground, unit.line,
                 {std::to_string(operands.foreground)});
 }
 
-void check_shell(const Script&, const Unit& unit, Findings& findings) {
-  const size_t length = argument_of(unit.command).size();
+void check_shell(const Script& script, const Unit& unit, Findings& findings) {
+  const size_t length = argument_of(command_of(script, unit)).size();
   if (length > kShellMax)
     add_finding(findings, Kind::kShellTooLong, unit.line, {std::to_string(length)});
 }
@@ -95,8 +95,8 @@ std::string_view compound_word(std::string_view argument) {
   return "";
 }
 
-void check_launch(const Script&, const Unit& unit, Findings& findings) {
-  const std::string argument = argument_of(unit.command);
+void check_launch(const Script& script, const Unit& unit, Findings& findings) {
+  const std::string argument = argument_of(command_of(script, unit));
   const size_t count = keystroke_count(argument);
   if (count > kLaunchMax)
     add_finding(findings, Kind::kLaunchTooLong, unit.line, {std::to_string(count)});
@@ -121,12 +121,13 @@ constexpr std::array<CommandCheck, 6> kCommandChecks{{
 }};
 
 void check_command(const Script& script, const Unit& unit, Findings& findings) {
-  if (!is_command_key(unit.key)) {
-    add_finding(findings, Kind::kUnknownCommand, unit.line, {unit.key});
+  const std::string key = key_of(script, unit);
+  if (!is_command_key(key)) {
+    add_finding(findings, Kind::kUnknownCommand, unit.line, {key});
     return;
   }
   for (const CommandCheck& c : kCommandChecks)
-    if (c.key == unit.key) c.check(script, unit, findings);
+    if (c.key == key) c.check(script, unit, findings);
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ bool jump_back_finds(const Script& script, const Jump& jump) {
 }  // namespace
 
 void check_goto(const Script& script, const Unit& unit, Findings& findings) {
-  const Jump jump = goto_jump(unit.command);
+  const Jump jump = goto_jump(command_of(script, unit));
   if (jump.kind == JumpKind::kNone) return;  // no ":": no jump
   const std::string& target = jump.target;
   if (label_found(script, target, unit.next)) return;
-  const std::string written = written_target(unit.text);
+  const std::string written = written_target(text_of(script, unit));
   if (std::optional<size_t> above = label_found(script, target, kFirstLine))
     add_finding(findings, Kind::kGotoLabelAbove, unit.line,
                 {written, std::to_string(script.units[*above].line)});
@@ -44,8 +44,8 @@ void check_goto(const Script& script, const Unit& unit, Findings& findings) {
 }
 
 void check_goback(const Script& script, const Unit& unit, Findings& findings) {
-  if (!jump_back_finds(script, goback_jump(unit.command)))
-    add_finding(findings, Kind::kGobackNoLabel, unit.line, {written_target(unit.text)});
+  if (!jump_back_finds(script, goback_jump(command_of(script, unit))))
+    add_finding(findings, Kind::kGobackNoLabel, unit.line, {written_target(text_of(script, unit))});
 }
 
 // Only the labels that a key leads to are looked for, each once.

@@ -16,8 +16,8 @@ std::string_view written_name(const std::string& line) {
   return text::right_trim(std::string_view(line).substr(line.find(':') + 1));
 }
 
-void check_shape(const Unit& unit, Findings& findings) {
-  std::string_view name = written_name(unit.text);
+void check_shape(const std::string& text, const Unit& unit, Findings& findings) {
+  std::string_view name = written_name(text);
   if (!name.empty() && name.front() == ' ')
     add_finding(findings, Kind::kLabelLeadingBlank, unit.line);
   if (!name.empty() && name.back() == '\t')
@@ -29,14 +29,16 @@ void check_shape(const Unit& unit, Findings& findings) {
 void check_labels(const Script& script, Findings& findings) {
   std::map<std::string, int32_t> first_line;  // by label name, upper-cased
   for (const Unit& unit : script.units) {
-    if (unit.text.empty() || unit.text.front() != '.') continue;
-    std::optional<std::string> name = label_name(unit.text);
+    if (unit.role == Role::kText) continue;  // an item line may hold a label too
+    const std::string text = text_of(script, unit);
+    if (text.empty() || text.front() != '.') continue;
+    std::optional<std::string> name = label_name(text);
     if (!name) continue;
-    check_shape(unit, findings);
+    check_shape(text, unit, findings);
     auto [at, added] = first_line.emplace(*name, unit.line);
     if (!added)
       add_finding(findings, Kind::kLabelTwice, unit.line,
-                  {std::string(written_name(unit.text)), std::to_string(at->second)});
+                  {std::string(written_name(text)), std::to_string(at->second)});
   }
 }
 

@@ -84,9 +84,10 @@ void check_items(const Script& script, const Menu& menu, Findings& findings) {
   if (menu.end != MenuEnd::kFound) return;  // never drawn
   for (size_t item : menu.items) {
     const Unit& unit = script.units[item];
-    if (fits(menu, unit.text.size())) continue;
+    const size_t width = text_of(script, unit).size();
+    if (fits(menu, width)) continue;
     add_finding(findings, Kind::kItemTooWide, unit.line,
-                {std::to_string(unit.text.size()), std::to_string(widest_fitting(menu))});
+                {std::to_string(width), std::to_string(widest_fitting(menu))});
   }
 }
 

@@ -120,7 +120,7 @@ bool holds_option_word(const std::string& upper) {
 
 void check_menu_words(const Script& script, const Menu& menu, Findings& findings) {
   const Unit& unit = script.units[menu.unit];
-  const std::string& line = unit.text;
+  const std::string line = text_of(script, unit);
   // The argument's place as the command reads it: from the first "(*" to
   // the first "*)" after it, or to the end of the line.
   const size_t open = line.find("(*");

@@ -38,9 +38,10 @@ bool menu_always_leaves(const Script& script, size_t unit) {
 std::string_view stop_of(const Script& script, size_t index) {
   const Unit& unit = script.units[index];
   if (unit.role != Role::kCommand) return {};
+  const std::string key = key_of(script, unit);
   for (const Stop& stop : kStops) {
-    if (stop.key != unit.key) continue;
-    if (stop.key == ".GOT" && goto_jump(unit.command).kind == JumpKind::kNone)
+    if (stop.key != key) continue;
+    if (stop.key == ".GOT" && goto_jump(command_of(script, unit)).kind == JumpKind::kNone)
       return {};  // no ":": no jump
     if (stop.key == ".MEN" && !menu_always_leaves(script, index)) return {};
     return stop.what;
@@ -48,8 +49,8 @@ std::string_view stop_of(const Script& script, size_t index) {
   return {};
 }
 
-bool never_run_anyway(const Unit& unit) {
-  return unit.text.empty() || unit.key == ".REM";
+bool never_run_anyway(const Script& script, const Unit& unit) {
+  return text_of(script, unit).empty() || key_of(script, unit) == ".REM";
 }
 
 }  // namespace
@@ -61,8 +62,8 @@ void check_reach(const Script& script, Findings& findings) {
   for (size_t i = 0; i < script.units.size(); ++i) {
     const Unit& unit = script.units[i];
     if (unit.role == Role::kItem) continue;  // the menu line stands for them
-    if (unit.role == Role::kCommand && label_name(unit.text)) stop = {};
-    if (!stop.empty() && !reported && !never_run_anyway(unit)) {
+    if (unit.role == Role::kCommand && label_name(text_of(script, unit))) stop = {};
+    if (!stop.empty() && !reported && !never_run_anyway(script, unit)) {
       add_finding(findings, Kind::kUnreachable, unit.line,
                   {std::string(stop), std::to_string(stop_line)});
       reported = true;

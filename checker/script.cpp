@@ -22,22 +22,19 @@ namespace {
 Unit fetch_unit(Script& script, int32_t& pointer, Role role) {
   Unit unit;
   unit.first = pointer;
-  unit.text = fetch(script.table, pointer).value_or(std::string());
+  const std::string text = fetch(script.table, pointer).value_or(std::string());
   unit.next = pointer;
   unit.line = script.origins.file_lines[static_cast<size_t>(unit.first)];
-  unit.role = role;
-  if (role == Role::kItem || unit.text.empty() || unit.text.front() != '.') return unit;
-  unit.role = Role::kCommand;
-  unit.command = fold_case_for_dispatch(unit.text);
-  unit.key = command_key(unit.command);
+  unit.role = role == Role::kText && !text.empty() && text.front() == '.' ? Role::kCommand : role;
   return unit;
 }
 
 // The item lines as the menu command fetches them, then the same lines
 // again as units; the lines it took are items whatever they hold.
 void read_menu(Script& script, size_t unit) {
-  Menu menu{unit, menu::read_options(script.units[unit].command), {}, MenuEnd::kFound, {}};
-  menu.argument = menu::split_argument(argument_of(script.units[unit].command));
+  const std::string command = command_of(script, script.units[unit]);
+  Menu menu{unit, menu::read_options(command), {}, MenuEnd::kFound, {}};
+  menu.argument = menu::split_argument(argument_of(command));
   if (menu.argument) {
     int32_t after = script.units[unit].next;
     const menu::ItemLines lines = menu::read_item_lines(script.table, after);
@@ -52,16 +49,40 @@ void read_menu(Script& script, size_t unit) {
 
 }  // namespace
 
-Script read_script(std::string_view bytes, const code_pages::CodePage& page) {
-  CutFile cut = cut_into_entries(command_file_text(std::string(bytes), page).bytes);
-  Script script{std::move(cut.table),       std::move(cut.origins), {}, {},
-                file_encoding(bytes, page), page.number()};
+Script read_script(ByteBuffer bytes, const code_pages::CodePage& page) {
+  FileEncoding encoding = file_encoding(bytes.view(), page);
+  read_command_file_text(bytes, page);
+  CutFile cut = cut_into_entries(LineTable(std::move(bytes)), true);
+  Script script{std::move(cut.table), std::move(cut.origins), {}, {},
+                std::move(encoding),  page.number()};
+  // A unit a fetch: never more than the entries. Reserved, so that the
+  // array is not copied as it grows.
+  script.units.reserve(static_cast<size_t>(script.table.line_count()));
   for (int32_t pointer = 1; pointer <= script.table.line_count();) {
     script.units.push_back(fetch_unit(script, pointer, Role::kText));
-    if (script.units.back().key == ".MEN") read_menu(script, script.units.size() - 1);
+    if (key_of(script, script.units.back()) == ".MEN") read_menu(script, script.units.size() - 1);
     pointer = script.units.back().next;
   }
   return script;
+}
+
+Script read_script(std::string_view bytes, const code_pages::CodePage& page) {
+  ByteBuffer copy;
+  copy.append(bytes);
+  return read_script(std::move(copy), page);
+}
+
+std::string text_of(const Script& script, const Unit& unit) {
+  int32_t pointer = unit.first;
+  return fetch(script.table, pointer).value_or(std::string());
+}
+
+std::string command_of(const Script& script, const Unit& unit) {
+  return unit.role == Role::kCommand ? fold_case_for_dispatch(text_of(script, unit)) : "";
+}
+
+std::string key_of(const Script& script, const Unit& unit) {
+  return unit.role == Role::kCommand ? command_key(command_of(script, unit)) : "";
 }
 
 menu::MenuRun run_of(const Menu& menu) {

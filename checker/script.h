@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_pages/code_page.h"
+#include "interpreter/loading/byte_buffer.h"
 #include "interpreter/loading/command_file_cutting.h"
 #include "interpreter/loading/command_file_text.h"
 #include "interpreter/loading/line_table.h"
@@ -24,15 +25,14 @@ enum class Role {
   kItem,     // fetched by a menu: an item line, its end line, or a line it ran into
 };
 
-// One line as a fetch gives it: a line of the table, or two joined.
+// One line as a fetch gives it: a line of the table, or two joined. Its
+// text is fetched again each time it is wanted (text_of below): a copy of
+// every line would cost several times the file.
 struct Unit {
   int32_t first = 0;        // the table entry the fetch began at
   int32_t next = 0;         // the entry after those it took
   int32_t line = 0;         // the file line of the first entry
-  std::string text;         // as fetched
   Role role = Role::kText;  // how the run treats it
-  std::string command;      // a dot line as the dispatcher gets it, case folded
-  std::string key;          // its command key
 };
 
 struct Menu {
@@ -52,6 +52,13 @@ struct Script {
   int code_page = 437;      // the page they were read in
 };
 
+// The unit's line as fetched.
+std::string text_of(const Script& script, const Unit& unit);
+// A command line as the dispatcher gets it, case folded; empty for any other.
+std::string command_of(const Script& script, const Unit& unit);
+// A command line's command key; empty for any other.
+std::string key_of(const Script& script, const Unit& unit);
+
 // The menu's run as the choice step gets it: options, keys and label count.
 menu::MenuRun run_of(const Menu& menu);
 
@@ -60,7 +67,9 @@ menu::MenuRun run_of(const Menu& menu);
 std::vector<int16_t> first_places(const menu::MenuRun& run);
 
 // The file's bytes, read in the code page as the loader reads them, cut
-// into the table and walked into units and menus.
+// into the table and walked into units and menus. The bytes become the
+// table's: a large file is held once.
+Script read_script(ByteBuffer bytes, const code_pages::CodePage& page);
 Script read_script(std::string_view bytes, const code_pages::CodePage& page);
 
 // The unit of the label line that a label search for target from entry

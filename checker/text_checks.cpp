@@ -24,7 +24,8 @@ std::string_view indented_command(std::string_view text) {
 void check_text_lines(const Script& script, Findings& findings) {
   for (const Unit& unit : script.units) {
     if (unit.role != Role::kText) continue;
-    if (const std::string_view word = indented_command(unit.text); !word.empty())
+    const std::string text = text_of(script, unit);
+    if (const std::string_view word = indented_command(text); !word.empty())
       add_finding(findings, Kind::kIndentedCommand, unit.line, {word});
   }
 }

@@ -25,8 +25,9 @@ class Backend {
   // screen has nothing more to do with them.
   virtual void write_output(std::string_view bytes) = 0;
   // The bytes as they go to standard output or standard error, whatever
-  // they are, a terminal included.
-  virtual void write_report(std::string_view bytes, bool to_error) = 0;
+  // they are, a terminal included. Gives 0, or the error number of the
+  // write that refused them.
+  virtual int write_report(std::string_view bytes, bool to_error) = 0;
 
   // Takes the terminal for the program, once, before the first operation
   // that needs it; the model's cursor may be set to where the terminal's

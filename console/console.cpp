@@ -140,12 +140,12 @@ void Console::stream_output_line(std::string_view text) {
   stream_output(std::string(text) + "\r\n");  // one write to a redirected output
 }
 
-void Console::report_output(std::string_view text) {
-  backend_.write_report(text, false);
+int Console::report_output(std::string_view text) {
+  return backend_.write_report(text, false);
 }
 
-void Console::report_error(std::string_view text) {
-  backend_.write_report(text, true);
+int Console::report_error(std::string_view text) {
+  return backend_.write_report(text, true);
 }
 
 void Console::run_command_line(std::string_view command) {

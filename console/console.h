@@ -56,8 +56,9 @@ class Console {
   void stream_output_line(std::string_view text);
   // The bytes of text on standard output or standard error as they stand,
   // never through the screen: the report of a program that shows nothing.
-  void report_output(std::string_view text);
-  void report_error(std::string_view text);
+  // Gives 0, or the error number of the write that refused them.
+  int report_output(std::string_view text);
+  int report_error(std::string_view text);
   // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
   // with the command text (an interactive one for an empty text) and waits
   // for it.

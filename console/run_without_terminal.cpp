@@ -20,8 +20,8 @@ class StreamsBackend : public Backend {
   bool wait_for_input() override { return false; }
   bool output_is_screen() override { return false; }
   void write_output(std::string_view bytes) override { tty_io::write_all(kStdout, bytes); }
-  void write_report(std::string_view bytes, bool to_error) override {
-    tty_io::write_all(to_error ? kStderr : kStdout, bytes);
+  int write_report(std::string_view bytes, bool to_error) override {
+    return tty_io::write_all(to_error ? kStderr : kStdout, bytes) ? 0 : tty_io::write_error();
   }
   void take_terminal(Screen&) override {}
   void present(Screen& screen) override { screen.take_changes(); }

@@ -297,8 +297,8 @@ void TerminalBackend::write_output(std::string_view bytes) {
     tty_io::write_all(kStdout, bytes);  // a failed write is ignored
 }
 
-void TerminalBackend::write_report(std::string_view bytes, bool to_error) {
-  tty_io::write_all(to_error ? kStderr : kStdout, bytes);  // a failed write is ignored
+int TerminalBackend::write_report(std::string_view bytes, bool to_error) {
+  return tty_io::write_all(to_error ? kStderr : kStdout, bytes) ? 0 : tty_io::write_error();
 }
 
 // --- Keys ---

@@ -47,7 +47,7 @@ class TerminalBackend : public Backend {
   void place_start_cursor(Screen& screen) override;
   void drop_start_cursor() override { start_pending_ = false; }
   void write_output(std::string_view bytes) override;
-  void write_report(std::string_view bytes, bool to_error) override;
+  int write_report(std::string_view bytes, bool to_error) override;
   void present(Screen& screen) override;
   void present_at_end(Screen& screen, bool erased) override;
   // A frame once kFrameIntervalMs have passed since the last one.

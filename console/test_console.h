@@ -20,8 +20,9 @@ class TestBackend : public Backend {
   bool wait_for_input() override { return !keys.empty(); }
   bool output_is_screen() override { return output_to_screen; }
   void write_output(std::string_view bytes) override { output.append(bytes); }
-  void write_report(std::string_view bytes, bool to_error) override {
+  int write_report(std::string_view bytes, bool to_error) override {
     (to_error ? errors : output).append(bytes);
+    return 0;
   }
   void take_terminal(Screen&) override {
     ++takes;

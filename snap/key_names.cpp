@@ -36,12 +36,19 @@ struct ByteKey {
   std::string_view name;
   uint8_t byte;
 };
-constexpr std::array<ByteKey, 4> kByteKeys{{
+constexpr std::array<ByteKey, 5> kByteKeys{{
     {"ENTER", 13},
     {"ESC", 27},
     {"TAB", 9},
     {"BACKSPACE", kErase},
+    {"SPACE", ' '},
 }};
+
+// The keys that give the PC's 0 and 3 with Ctrl: a terminal sends a 0 byte
+// for each of them.
+bool is_ctrl_at_key(uint8_t c) {
+  return c == '@' || c == '2' || c == ' ';
+}
 
 struct Modifier {
   std::string_view prefix;  // upper case, with its "+"
@@ -84,6 +91,7 @@ std::optional<KeyCode> byte_key_code(const std::string& name, uint8_t mods) {
     if (k.byte == 9) return console::keys::pc_code({Key::kTab, mods});
     if (mods & mod::kAlt) return console::keys::alt_code(k.byte, kErase);
     if (k.byte == kErase && (mods & mod::kCtrl)) return console::key::kCtrlBackspace;
+    if (k.byte == ' ' && mods == mod::kCtrl) return console::key::kCtrlAt;
     return mods ? KeyCode{0} : KeyCode{k.byte};
   }
   return std::nullopt;
@@ -96,6 +104,7 @@ std::optional<KeyCode> character_key_code(const std::string& name, uint8_t mods)
   const auto c = static_cast<uint8_t>(name[0]);
   if (mods & mod::kAlt) return console::keys::alt_code(c, kErase);
   if ((mods & mod::kCtrl) && c >= 'A' && c <= 'Z') return KeyCode(c - 'A' + 1);
+  if (mods == mod::kCtrl && is_ctrl_at_key(c)) return console::key::kCtrlAt;
   return KeyCode{0};
 }
 

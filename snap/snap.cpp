@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "checker/message_text.h"
+#include "checker/output_written.h"
 #include "interpreter/loading/command_file_loading.h"
 #include "interpreter/loading/command_file_search.h"
 #include "snap/command_line.h"
@@ -25,8 +27,9 @@ constexpr std::string_view kUsage =
     "(or where it ends).\n"
     "\n"
     "  --keys TEXT      the keys to type: characters, and {Enter} {Esc} {Tab}\n"
-    "                   {Backspace} {F1}..{F12} {Up} {Down} {Left} {Right} {Home}\n"
-    "                   {End} {PgUp} {PgDn} {Ins} {Del}, with Shift+ Ctrl+ Alt+;\n"
+    "                   {Backspace} {Space} {F1}..{F12} {Up} {Down} {Left} {Right}\n"
+    "                   {Home} {End} {PgUp} {PgDn} {Ins} {Del}, with Shift+ Ctrl+\n"
+    "                   Alt+ ({Ctrl+@}, {Ctrl+2} and {Ctrl+Space} are the PC's 0,3);\n"
     "                   {{ for a brace\n"
     "  --format NAME    text (the default), ansi, svg or html\n"
     "  --trim           text without the blanks that end its lines\n"
@@ -40,12 +43,13 @@ constexpr std::string_view kUsage =
     "  --version        show the version and end\n"
     "\n"
     "Exit status: QUORAL's for the run (0 where it waits); 2 for a wrong command\n"
-    "line or a file that cannot be read; 3 for a run stopped as a loop.\n";
+    "line, a file that cannot be read or a snapshot that cannot be written; 3 for\n"
+    "a run stopped as a loop.\n";
 
 constexpr std::string_view kVersion = "QUORAL-SNAP " QUORAL_VERSION "\n";
 
 [[noreturn]] void refuse(console::Console& con, const std::string& message) {
-  con.report_error("QUORAL-SNAP: " + message + "\n");
+  con.report_error("QUORAL-SNAP: " + quoral::linux_text_shown(message) + "\n");
   con.exit_with_code(kUsageError);
 }
 
@@ -84,7 +88,8 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   const Options options = read_command_line(arguments);
   if (options.wrong) refuse(con, *options.wrong + "; \"QUORAL-SNAP --help\" lists the options");
   if (options.help || options.version) {
-    con.report_output(options.help ? kUsage : kVersion);
+    quoral::write_or_end(con, options.help ? kUsage : kVersion, "QUORAL-SNAP", "the text",
+                         kUsageError);
     con.exit_with_code(0);
   }
   auto keys = parse_keys(options.keys, con.code_page());
@@ -93,7 +98,7 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   if (options.file) {
     const std::string why = why_not_runnable(*options.file);
     if (!why.empty()) {  // as QUORAL-CHECK reports a file it cannot check
-      con.report_error(*options.file + ": error: " + why + "\n");
+      con.report_error(quoral::linux_text_shown(*options.file) + ": error: " + why + "\n");
       con.exit_with_code(kUsageError);
     }
   }
@@ -107,8 +112,9 @@ void run(console::Console& con, const std::vector<std::string>& arguments) {
   request.veltis = options.veltis;
   RunResult result = snapshot_run(request);
   if (!options.every_wait) result.frames.erase(result.frames.begin(), result.frames.end() - 1);
-  con.report_output(formatted(options, result.frames));
+  const int error = con.report_output(formatted(options, result.frames));
   con.report_error(result.messages);
+  if (error != 0) quoral::end_unwritten(con, error, "QUORAL-SNAP", "the snapshot", kUsageError);
   con.exit_with_code(result.exit_code);
 }
 

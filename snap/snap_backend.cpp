@@ -2,42 +2,27 @@
 
 #include <unistd.h>
 
+#include "checker/message_text.h"
 #include "console/programs/captured_command.h"
 #include "console/programs/process.h"
-#include "snap/page_character.h"
+#include "snap/child_output.h"
 
 namespace snap {
 
 namespace {
 
-// A child's output as a terminal shows it: its UTF-8 as the glyphs of the
-// code page ("?" where it has none), its line feeds also returning.
-void show_child_output(console::Screen& screen, std::string_view output,
-                       const code_pages::CodePage& page) {
-  for (size_t i = 0; i < output.size();) {
-    const PageCharacter c = first_character(output.substr(i), page);
-    if (c.code == '\n') screen.teletype('\r');
-    screen.teletype(static_cast<uint8_t>(c.code < 0 ? '?' : c.code));
-    i += c.length;
-  }
-}
-
-// The keystroke text as the command lines it holds, "; " between them;
-// control bytes as \xNN.
+// The keystroke text as the command lines it holds, "; " between them,
+// each as messages show text for Linux.
 std::string launch_text(std::string_view keystrokes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
-  for (char c : keystrokes.substr(0, keystrokes.size() - 1)) {  // without the last line's CR
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte == '\r') {
-      text += "; ";
-    } else if (byte < 32) {
-      ((text += "\\x") += kHex[byte >> 4]) += kHex[byte & 15];
-    } else {
-      text.push_back(c);
-    }
+  keystrokes.remove_suffix(1);  // the last line's CR
+  for (size_t start = 0;;) {
+    const size_t end = keystrokes.find('\r', start);
+    text += quoral::linux_text_shown(keystrokes.substr(start, end - start));
+    if (end == std::string_view::npos) return text;
+    text += "; ";
+    start = end + 1;
   }
-  return text;
 }
 
 }  // namespace
@@ -55,21 +40,21 @@ bool SnapBackend::wait_for_input() {
 
 void SnapBackend::run_command(console::Screen& screen, std::string_view command) {
   commands.emplace_back(command);
+  const std::string shown = quoral::linux_text_shown(command);
   if (!request_.run_shell) {
-    result_.messages +=
-        where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
+    result_.messages += where() + ".SHELL not run (--run-shell runs it): " + shown + "\n";
     return;
   }
   const std::optional<std::string> interpreter = console::command_interpreter(environ);
   if (!interpreter) {
-    result_.messages +=
-        where() + ".SHELL not run: COMSPEC is set empty: " + std::string(command) + "\n";
+    result_.messages += where() + ".SHELL not run: COMSPEC is set empty: " + shown + "\n";
     return;
   }
-  result_.messages += where() + ".SHELL ran: " + std::string(command) + "\n";
-  show_child_output(screen,
-                    console::run_captured(console::interpreter_arguments(*interpreter, command)),
-                    request_.page);
+  result_.messages += where() + ".SHELL ran: " + shown + "\n";
+  ChildOutput on_screen(screen, request_.page);
+  console::run_captured(console::interpreter_arguments(*interpreter, command),
+                        [&](std::string_view bytes) { on_screen.show(bytes); });
+  on_screen.finish();
 }
 
 void SnapBackend::queue_keystrokes(std::string_view keystrokes) {

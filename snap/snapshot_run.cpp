@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "checker/location.h"
+#include "checker/message_text.h"
 #include "interpreter/dispatch.h"
 #include "interpreter/loading/command_file_cutting.h"
 #include "interpreter/loading/command_file_loading.h"
@@ -27,13 +28,14 @@ int32_t file_line(const quoral::State& s, const quoral::EntryOrigins& origins) {
 // that asks for a search ends the run only when the search fails, and a
 // menu that ends it with exit code 0 has asked for one or run past the last
 // line (an end-level choice is at least 1).
-std::string how_quoral_ended(const quoral::State& s, int exit_code) {
+std::string how_quoral_ended(const quoral::State& s, int exit_code,
+                             const code_pages::CodePage& page) {
   if (s.line_run > s.line_table.line_count()) return "ended by running past the last line";
   const std::string key = quoral::command_key(s.current_line);
   const bool searched = s.jump.kind == quoral::JumpKind::kSearchBelow ||
                         s.jump.kind == quoral::JumpKind::kSearchFromLineOne;
   if (key == ".GOT" || key == ".GOB" || (key == ".MEN" && exit_code == 0 && searched))
-    return "ended: no label \"" + s.jump.target + "\" to jump to";
+    return "ended: no label \"" + quoral::page_text_shown(s.jump.target, page) + "\" to jump to";
   if (key == ".MEN" && exit_code == 0) return "ended: the menu's lines run past the last line";
   if (key == ".MEN") return "ended by the ENDLEVEL menu";
   if (key == ".END") return "ended by .END";
@@ -77,9 +79,10 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
   quoral::CutFile cut = quoral::cut_into_entries(text.bytes);
   quoral::State s(con);
   s.line_table = std::move(cut.table);
+  const std::string name = quoral::linux_text_shown(found);
   backend.where = [&] {
     const int32_t line = file_line(s, cut.origins);
-    return line > 0 ? quoral::located(found, line) : found + ": ";
+    return line > 0 ? quoral::located(name, line) : name + ": ";
   };
   backend.waiting_for = "waiting for a key";
   backend.step_budget = request.max_steps;
@@ -90,8 +93,8 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
     return waited(result, backend, con.screen(), request.every_wait);
   } catch (const console::ProgramEnd& end) {
     if (!(end.by_break && backend.step_budget == 0))
-      return program_ended(result, backend.where(), how_quoral_ended(s, end.code), con.screen(),
-                           end);
+      return program_ended(result, backend.where(), how_quoral_ended(s, end.code, con.code_page()),
+                           con.screen(), end);
     const std::string message = backend.where() + "stopped after " +
                                 std::to_string(request.max_steps) +
                                 " steps without a wait or an end: a loop?";

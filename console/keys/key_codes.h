@@ -14,6 +14,7 @@ inline constexpr KeyCode kBackspace = 8;
 inline constexpr KeyCode kEnter = 13;
 inline constexpr KeyCode kEsc = 27;
 inline constexpr KeyCode kCtrlBackspace = 127;
+inline constexpr KeyCode kCtrlAt = -3;  // the PC's 0 and 3: Ctrl+@, Ctrl+2, Ctrl+Space
 inline constexpr KeyCode kF1 = -59;
 inline constexpr KeyCode kUp = -72;
 inline constexpr KeyCode kDown = -80;

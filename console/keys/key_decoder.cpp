@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t kEscByte = 0x1B;
 constexpr KeyCode kAltEsc = -0x01;
-constexpr KeyCode kCtrlAt = -0x03;  // the PC's 0 and 3, for a 0 byte
 
 // Parameter, intermediate and final bytes of a control sequence (ECMA-48 5.4).
 bool is_parameter(char c) {
@@ -259,7 +258,7 @@ void KeyDecoder::push_character(char32_t ch) {
 // A byte below 0x80: a character or a control code, with Backspace by the
 // terminal's erase byte and a 0 byte read as the PC's 0 and 3.
 KeyCode KeyDecoder::byte_code(uint8_t byte) const {
-  if (byte == 0) return kCtrlAt;
+  if (byte == 0) return key::kCtrlAt;  // what terminals send for the key
   if (byte == erase_) return key::kBackspace;
   if (byte == 8 || byte == 127) return key::kCtrlBackspace;
   return byte;

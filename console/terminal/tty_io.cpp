@@ -44,6 +44,10 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+int write_error() {
+  return errno != 0 ? errno : EIO;
+}
+
 int read_waiting(int fd, std::string& into) {
   if (!wait_readable(fd, 0)) return 0;
   char buffer[4096];

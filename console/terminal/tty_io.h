@@ -15,6 +15,8 @@ namespace console::tty_io {
 // when the descriptor refuses them (closed pipe, full disk): the caller
 // goes on as if they had been written.
 bool write_all(int fd, std::string_view bytes);
+// Why the write_all just made failed: its errno (EIO where there is none).
+int write_error();
 // One step of write_all: writes some of the bytes, retrying interruptions
 // and waiting while a non-blocking descriptor is full. Gives the number
 // written, or 0 when the descriptor refuses them. Async-signal-safe.

@@ -23,9 +23,10 @@ constexpr size_t kChunk = 256 << 10;  // a read's size: it stays in the cache to
 // memory, where the PC's loader made them with reads and seeks.
 
 // The bytes left to read from a regular file's position, as it stood when
-// opened; none for anything else.
+// opened; none for anything else, and for a regular file whose size reads
+// 0: the kernel's files (under /proc) say so and hold bytes all the same.
 std::optional<size_t> size_left(int file, int64_t size_at_open) {
-  const off_t at = size_at_open >= 0 ? lseek(file, 0, SEEK_CUR) : -1;
+  const off_t at = size_at_open > 0 ? lseek(file, 0, SEEK_CUR) : -1;
   if (at < 0) return std::nullopt;
   return size_at_open > at ? static_cast<size_t>(size_at_open - at) : 0;
 }
@@ -80,13 +81,19 @@ LoadedFile load_command_file(const OpenFile& file, const code_pages::CodePage& p
   return {std::move(cut.table), utf8};
 }
 
-std::optional<std::string> read_command_file(const std::string& path) {
+std::optional<ByteBuffer> read_command_file_bytes(const std::string& path) {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) return std::nullopt;
   ByteSurvey survey;
-  const ByteBuffer bytes = read_rest(file, size_left(file, size_of(file)), survey);
+  ByteBuffer bytes = read_rest(file, size_left(file, size_of(file)), survey);
   close(file);
-  return std::string(bytes.view());
+  return bytes;
+}
+
+std::optional<std::string> read_command_file(const std::string& path) {
+  const std::optional<ByteBuffer> bytes = read_command_file_bytes(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->view());
 }
 
 }  // namespace quoral

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "code_pages/code_page.h"
+#include "interpreter/loading/byte_buffer.h"
 #include "interpreter/loading/line_table.h"
 
 namespace quoral {
@@ -33,7 +34,10 @@ struct LoadedFile {
 LoadedFile load_command_file(const OpenFile& file, const code_pages::CodePage& page);
 
 // Every byte of the file at path, as it stood when opened; none when it
-// cannot be opened for reading.
+// cannot be opened for reading. Throws std::bad_alloc where the memory at
+// hand cannot hold them.
 std::optional<std::string> read_command_file(const std::string& path);
+// The same in the loader's buffer, never copied: for a large file.
+std::optional<ByteBuffer> read_command_file_bytes(const std::string& path);
 
 }  // namespace quoral

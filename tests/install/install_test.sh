@@ -54,8 +54,36 @@ check_root() {
   done
 }
 
+# The four programs hardened and linked alike: position-independent, their
+# relocations read-only once resolved at the start, the stack protector in,
+# the same shared libraries (the C library alone: the C++ runtime is linked
+# in); built with every hardening flag that dpkg-buildflags gives.
+check_hardened() {
+  r=$1
+  needed_first=
+  for p in QUORAL VELTIS QUORAL-CHECK QUORAL-SNAP; do
+    f=$r/usr/bin/$p
+    readelf -h "$f" | grep -q 'Type: *DYN' || fail "$p is not position-independent"
+    readelf -lW "$f" | grep -q GNU_RELRO || fail "$p has no read-only relocations"
+    readelf -dW "$f" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "$p resolves its relocations late"
+    readelf --dyn-syms -W "$f" | grep -q __stack_chk_fail || fail "$p is built without the stack protector"
+    needed=$(readelf -dW "$f" | awk '/NEEDED/ { print $5 }' | tr '\n' ' ')
+    case $needed in *libstdc++*|*libgcc_s*) fail "$p links the C++ runtime as a shared library: $needed" ;; esac
+    [ -z "$needed_first" ] && needed_first=$needed
+    [ "$needed" = "$needed_first" ] || fail "$p needs $needed, QUORAL $needed_first"
+  done
+  if command -v dpkg-buildflags >/dev/null 2>&1; then
+    command=$(grep '"command":.*checker/main.cpp' "$build/compile_commands.json" || true)
+    for flag in $(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS); do
+      case $flag in -g*|-O*|*prefix-map=*|-Wdate-time) continue ;; esac
+      case $command in *" $flag "*) ;; *) fail "built without $flag, which dpkg-buildflags gives" ;; esac
+    done
+  fi
+}
+
 install_tree
 check_root "$root/destdir"
+check_hardened "$root/destdir"
 # Under another prefix zsh's completion goes where zsh looks for local additions.
 DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null
 [ -e "$root/local/usr/local/share/zsh/site-functions/_quoral" ] ||
@@ -106,6 +134,7 @@ dpkg --root="$dpkg_root" -s quoral | grep -q "^Status: install ok installed" ||
   fail "the package is not installed"
 check_root "$dpkg_root"
 [ -e "$dpkg_root/usr/share/doc/quoral/changelog.gz" ] || fail "the package has no changelog"
+check_hardened "$dpkg_root"
 dpkg --root="$dpkg_root" --log=/dev/null --force-not-root --purge quoral >/dev/null ||
   fail "dpkg could not remove the package"
 left=$(find "$dpkg_root" -path "$dpkg_root/var/lib/dpkg" -prune -o ! -type d -print)

@@ -107,5 +107,56 @@ TEST_F(Pictures, HtmlIsWellFormedAndHoldsTheScreenAsText) {
   EXPECT_EQ(xpath(html, "count(//span[@class='cursor'])"), "1");
 }
 
+// Whether text is UTF-8 with no control character but line feeds, once
+// the SGR sequences of the ANSI format are taken out.
+bool shows_safely(std::string text) {
+  for (size_t at; (at = text.find("\x1b[")) != std::string::npos;)
+    text.erase(at, text.find('m', at) + 1 - at);
+  if (!xmlCheckUTF8(BAD_CAST text.c_str())) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool c1 =
+        byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if ((byte < 32 && byte != '\n') || byte == 127 || c1) return false;
+  }
+  return true;
+}
+
+// Labels and names that hold every byte a line can, from a file in the code
+// page and from a UTF-8 one, in the headings of every format.
+TEST_F(Pictures, EveryFormatHoldsHeadingsOfAnyBytes) {
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n' && b != 0x1A) every_byte.push_back(static_cast<char>(b));
+  const std::string name = "a\x01\x1b]0;t\x07\x90\xff.ini";
+  std::ofstream(dir_.path() / name, std::ios::binary) << ".PAUSE\r\n.GOTO:" + every_byte + "\r\n";
+  std::ofstream(dir_.path() / "UTF8.INI", std::ios::binary) << ".PAUSE\n.GOTO:\xC3\x89T\xC3\x89\n";
+  for (const std::string& file : {name, std::string("UTF8.INI")}) {
+    const std::string path = (dir_.path() / file).string();
+    for (const std::string format : {"text", "ansi", "svg", "html"}) {
+      SCOPED_TRACE(format + " of " + file);
+      const SnapRun run = run_snap({"--every-wait", "--format", format, "--keys", " ", path});
+      EXPECT_EQ(run.exit_code, 0) << run.errors;
+      EXPECT_TRUE(shows_safely(run.errors)) << run.errors;
+      if (format == "text" || format == "ansi") {
+        EXPECT_TRUE(shows_safely(run.output)) << run.output;
+        continue;
+      }
+      const Document doc = parsed(run.output, format == "html");
+      ASSERT_TRUE(doc) << parse_errors;
+      EXPECT_EQ(parse_errors, "");
+      const std::string headings =
+          format == "svg" ? xpath(doc, "string(//s:text[contains(., 'ended')])")
+                          : xpath(doc, "string(//title)") + xpath(doc, "string(//p[2])");
+      if (file == "UTF8.INI")
+        EXPECT_NE(headings.find("no label \"\xC3\x89T\xC3\x89\""), std::string::npos) << headings;
+      else
+        EXPECT_NE(headings.find("a\\x01\\x1B]0;t\\x07\\x90\\xFF.ini:2: ended: no label \"\\x01"),
+                  std::string::npos)
+            << headings;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace snap_test

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ struct ProgramOutput {
   std::string output;  // standard output
   std::string errors;  // standard error
   int exit_code = -1;  // -1 when a signal ended it
+  long peak_kb = 0;    // its largest resident size
 };
 
 struct ProgramRun {
@@ -65,8 +67,10 @@ inline ProgramOutput run_program(const ProgramRun& run) {
   ProgramOutput result;
   if (posix_spawn(&pid, run.program.c_str(), &files, &attr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    result.peak_kb = usage.ru_maxrss;
   }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);

@@ -78,6 +78,10 @@ TEST(KeyNames, GiveTheDecodersCodesForTheSameKeys) {
       {"{Alt+Esc}", "\x1b\x1b"},
       {"{Ctrl+A}", "\x01"},
       {"{Ctrl+z}", "\x1a"},
+      {"{Ctrl+@}", std::string_view("\0", 1)},  // the PC's 0,3: a terminal sends a 0 byte
+      {"{Ctrl+2}", std::string_view("\0", 1)},
+      {"{Ctrl+Space}", std::string_view("\0", 1)},
+      {"{Space}", " "},
       {"{enter}{F1}{pgdn}", "\r\x1bOP\x1b[6~"},
       {"a1 Q", "a1 Q"},
       {"\xc3\xa9", "\xc3\xa9"},  // a UTF-8 character: its code page 437 code

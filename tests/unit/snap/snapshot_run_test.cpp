@@ -10,6 +10,7 @@
 
 #include "../interpreter/command_file.h"
 #include "snap/formats.h"
+#include "support/terminal_safe.h"
 
 namespace snap {
 namespace {
@@ -147,6 +148,45 @@ TEST(SnapshotRun, FramesEveryWaitWhenAsked) {
   const RunResult stopped = run_file(file, "a", request);  // the last wait is framed once
   ASSERT_EQ(stopped.frames.size(), 2u);
   EXPECT_EQ(stopped.frames[1].heading, file.path() + ":2: waiting for a key");
+}
+
+// What the file holds, quoted in the messages and the headings, never acts
+// on the terminal that shows them: UTF-8, every control byte as \xNN.
+TEST(SnapshotRun, QuotesTheFileInItsMessagesSafely) {
+  const std::string hostile = "\x1b[1A\x1b[2K\x1b]0;owned\x07";
+  const CommandFile file(
+      ".PAUSE\r\n.SHELL (*echo " + hostile + "*)\r\n.LAUNCH (*ls " + hostile + "*)\r\n",
+      "a\x1b[2K\x90.ini");
+  RunRequest request;
+  request.every_wait = true;
+  const RunResult result = run_file(file, " ", request);
+  const std::string f = file.dir() + "/a\\x1B[2K\\x90.ini";
+  const std::string shown = "\\x1B[1A\\x1B[2K\\x1B]0;owned\\x07";
+  EXPECT_EQ(result.messages,
+            f + ":2: .SHELL not run (--run-shell runs it): echo " + shown + "\n" + f +
+                ":3: .LAUNCH leaves for the shell: ls \\x1B[1A\\x1B[2K\\x1B]0; owned\\x07\n" + f +
+                ":3: ended by .LAUNCH, exit code 0\n");
+  ASSERT_EQ(result.frames.size(), 2u);
+  EXPECT_EQ(result.frames[0].heading, f + ":1: waiting for a key");
+
+  std::string every_byte;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n' && b != 0x1A) every_byte.push_back(static_cast<char>(b));
+  const CommandFile jump(".PAUSE\r\n.GOTO:" + every_byte + "\r\n", "\x01\x1b[2K\x7f\x90\xff.ini");
+  const RunResult ended = run_file(jump, " ", request);
+  ASSERT_EQ(ended.frames.size(), 2u) << ended.messages;
+  EXPECT_TRUE(test_support::terminal_safe(ended.messages)) << ended.messages;
+  for (const Frame& frame : ended.frames)
+    EXPECT_TRUE(test_support::terminal_safe(frame.heading)) << frame.heading;
+}
+
+TEST(SnapshotRun, QuotesAUtf8FileInUtf8) {
+  const CommandFile file(
+      ".GOTO:D\xC3\x89"
+      "BUT\n");
+  EXPECT_EQ(last_message(run_file(file, ""), file),
+            ":1: ended: no label \"D\xC3\x89"
+            "BUT\" to jump to, exit code 0");
 }
 
 TEST(SnapshotRun, ShowsVeltisAfterTheFileWithTheKeysLeft) {
