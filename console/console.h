@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "code_pages/code_page.h"
+#include "code_pages/recoding.h"
 #include "console/attributes.h"
 #include "console/keys/key_codes.h"
 #include "console/screen/screen.h"
@@ -51,8 +52,12 @@ class Console {
   // The character code of the cell at (row, col); the cursor stays.
   uint8_t read_cell(int16_t row, int16_t col);
   // The bytes of text on standard output, without and with CR LF after them.
-  void stream_output(std::string_view text);
-  void stream_output_line(std::string_view text);
+  // `missing` (here and below) names the characters of a UTF-8 command file
+  // that the page lacks, by the positions of their "?" in the text: the
+  // screen shows "?", while text that leaves for Linux keeps the character.
+  using Missing = std::span<const code_pages::MissingCharacter>;
+  void stream_output(std::string_view text, Missing missing = {});
+  void stream_output_line(std::string_view text, Missing missing = {});
   // The bytes of text on standard output or standard error as they stand,
   // never through the screen: the report of a program that shows nothing.
   void report_output(std::string_view text);
@@ -60,9 +65,9 @@ class Console {
   // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
   // with the command text (an interactive one for an empty text) and waits
   // for it.
-  void run_command_line(std::string_view command);
+  void run_command_line(std::string_view command, Missing missing = {});
   // Leaves the keystrokes for the command interpreter that started the program.
-  void queue_keystrokes(std::string_view keystrokes);
+  void queue_keystrokes(std::string_view keystrokes, Missing missing = {});
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
   // Marks a step of the program's main loop, so that a run on the test
@@ -88,7 +93,7 @@ class Console {
   void changed();
   void echo_erase();
   void need_terminal();
-  std::string outward(std::string_view text) const;
+  std::string outward(std::string_view text, Missing missing) const;
 
   Screen screen_;
   Backend& backend_;
