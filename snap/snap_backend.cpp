@@ -60,7 +60,7 @@ void SnapBackend::run_command(console::Screen& screen, std::string_view command)
         where() + ".SHELL not run (--run-shell runs it): " + std::string(command) + "\n";
     return;
   }
-  const std::optional<std::string> interpreter = console::command_interpreter(environ);
+  const std::optional<std::string> interpreter = console::command_interpreter(environ, command);
   if (!interpreter) {
     result_.messages +=
         where() + ".SHELL not run: COMSPEC is set empty: " + std::string(command) + "\n";
