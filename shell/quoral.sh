@@ -265,9 +265,11 @@ __quoral_hook
 # where it was stopped. The job shows as `command quoral ...` in bash (the
 # runner is entered for the name quoral in the shell's table of commands
 # while it starts); zsh shows no text for a job stopped in a function.
-# In a shell that shows no prompt (a script), the lines run here.
+# In a shell that shows no prompt (a script) or in a subshell, whose
+# prompt hook is not the shell's, the lines run here.
 function quoral {
   local __quoral_dir __quoral_status __quoral_line __quoral_words=
+  local __quoral_depth=${ZSH_SUBSHELL:-${BASH_SUBSHELL:-0}}
   __quoral_hook
   __quoral_dir=$(__quoral_new_run) || return 1
   __quoral_runs+=("$__quoral_dir")
@@ -283,8 +285,14 @@ function quoral {
     __quoral_status=$?
     builtin hash -d quoral 2>/dev/null
   fi
-  case $- in
-    *i*) ;;
+  # zsh goes on with a function stopped on the way in a copy of itself, a
+  # subshell, once it is continued: the shell's own prompt hook takes the
+  # lines.
+  if [ -n "${ZSH_VERSION-}" ] && [ "${ZSH_SUBSHELL:-0}" != "$__quoral_depth" ]; then
+    return "$__quoral_status"
+  fi
+  case $-:$__quoral_depth in
+    *i*:0) ;;
     *)
       __quoral_ready=()
       __quoral_collect
