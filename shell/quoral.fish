@@ -24,23 +24,19 @@
 # on with a function whose command was stopped, so the function only
 # starts QUORAL, and the prompt event takes the lines once QUORAL has
 # ended. Each run has its own directory, removed on every way out: at the
-# prompt after the end, and by the run itself on a hang-up or SIGTERM.
+# prompt after the end, and as fish exits (a hang-up included) for a run
+# that has not ended.
 
-# The program that runs QUORAL for one run, written into the run's
-# directory: the same as for bash and zsh (see quoral.sh). It notes its
-# process id first and QUORAL's exit status last, as the mark that the run
-# has ended; the break key ends QUORAL, not this program, and a hang-up or
-# SIGTERM removes the directory with the run.
+# The program that starts QUORAL for one run, written into the run's
+# directory, the same as for bash and zsh (see quoral.sh): it notes its
+# process id, which QUORAL then has, as it takes the program's place.
 set -g __quoral_runner '#!/bin/sh' \
     'dir=${0%/*}' \
-    'echo "$$" >"$dir/pid"' \
-    'trap \'rm -rf -- "$dir"; exit 129\' HUP' \
-    'trap \'rm -rf -- "$dir"; exit 143\' TERM' \
-    'trap : INT' \
-    'QUORAL_TYPEAHEAD=$dir/lines command QUORAL "$@"' \
-    'status=$?' \
-    'echo "$status" >"$dir/status"' \
-    'exit "$status"'
+    'PATH=${PATH#"$dir:"}' \
+    'echo "$$" >"$dir/pid" || exit 1' \
+    'QUORAL_TYPEAHEAD=$dir/lines' \
+    'export QUORAL_TYPEAHEAD' \
+    'exec QUORAL "$@"'
 
 # The runs of this shell that have not ended yet, and the lines ready.
 set -q __quoral_runs; or set -g __quoral_runs
@@ -66,18 +62,31 @@ function __quoral_new_run
     echo $dir
 end
 
-# "ended STATUS" once QUORAL has ended, "running" while the runner lives
-# (stopped included), "gone" otherwise.
+# "ended STATUS" once QUORAL has ended with the status that the function
+# saw, "ended" where it ended unseen (the function had returned at a stop),
+# "running" while it lives (stopped included), "gone" where it never
+# started.
 function __quoral_run_state --argument-names dir
     if test -f $dir/status
         read -l value <$dir/status
         test -n "$value"; or set value 1
         echo "ended $value"
-    else if test -f $dir/pid; and read -l pid <$dir/pid; and test -n "$pid"; and command kill -0 $pid 2>/dev/null
-        echo running
+    else if test -f $dir/pid; and read -l pid <$dir/pid; and test -n "$pid"
+        if command kill -0 $pid 2>/dev/null
+            echo running
+        else
+            echo ended
+        end
     else
         echo gone
     end
+end
+
+# Notes the status of a run that has ended, as its function saw it; a run
+# that is only stopped is left as it is.
+function __quoral_note_end --argument-names dir code
+    test (__quoral_run_state $dir) = running; and return 0
+    test -d $dir; and echo $code >$dir/status
 end
 
 # Takes every run that has ended out of __quoral_runs: appends the lines it
@@ -91,8 +100,12 @@ function __quoral_collect
             set -a left $dir
             continue
         end
-        set -l code (string replace -f 'ended ' '' -- $state)
-        if test -n "$code"; and test "$code" -lt 128; and test -f $dir/lines; and test -r $dir/lines
+        # A run whose end was not seen is taken by its file alone: QUORAL
+        # writes it at its launch, just before it exits.
+        set -l code (string replace -r '^ended ?' '' -- $state)
+        if string match -q 'ended*' -- $state; and begin
+                test -z "$code"; or test "$code" -lt 128
+            end; and test -f $dir/lines; and test -r $dir/lines
             # Every line, empty ones and a last one without its newline included.
             set -l text (command cat -- $dir/lines | string collect)
             test -n "$text"; and set -g -a __quoral_ready (string split -- \n $text)
@@ -143,19 +156,35 @@ function __quoral_run_ready
     end
 end
 
+# As fish exits, a hang-up included: the directories of the runs that have
+# not ended, which no prompt will take.
+function __quoral_exit --on-event fish_exit
+    for dir in $__quoral_runs
+        command rm -rf -- $dir
+    end
+    set -g __quoral_runs
+end
+
 function __quoral_prompt --on-event fish_prompt
     set -l last $status
     __quoral_run_ready
     return $last
 end
 
-# Starts QUORAL in a run of its own and returns its exit code. In a fish
+# Starts QUORAL in a run of its own and returns its exit code, or 0 where
+# it was stopped (fish goes on with the function then). In a fish
 # that shows no prompt (a script), the lines run here.
 function quoral --description 'Run QUORAL, then the command lines it launched, in this shell'
     set -l __quoral_dir (__quoral_new_run); or return 1
     set -g -a __quoral_runs $__quoral_dir
-    $__quoral_dir/quoral $argv
+    # The runner found as quoral for this command alone, so that the job
+    # shows as `command quoral ...`.
+    begin
+        set -lx PATH $__quoral_dir $PATH
+        eval command quoral (string escape -- $argv)
+    end
     set -l __quoral_status $status
+    __quoral_note_end $__quoral_dir $__quoral_status
     status is-interactive; or __quoral_run_ready
     return $__quoral_status
 end

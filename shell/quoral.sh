@@ -28,24 +28,21 @@
 # only starts QUORAL, and the shell's prompt hook (PROMPT_COMMAND in bash,
 # precmd in zsh) takes the lines once QUORAL has ended, however long that
 # takes. Each run has its own directory, removed on every way out: by the
-# prompt hook after the end, and by the run itself on a hang-up or SIGTERM.
+# prompt hook after the end, and as the shell exits (a hang-up included)
+# for a run that has not ended.
 
-# The program that runs QUORAL for one run, written into the run's
-# directory. It notes its process id first, so that the prompt hook can
-# tell a run that is stopped from one that is gone, and QUORAL's exit
-# status last, as the mark that the run has ended. The break key ends
-# QUORAL, not this program (a trap, unlike an ignored signal, is not
-# inherited); a hang-up or SIGTERM removes the directory with the run.
+# The program that starts QUORAL for one run, written into the run's
+# directory: it notes its process id, which QUORAL then has (it takes the
+# program's place), so that the prompt hook can tell a run that is stopped
+# from one that has ended. QUORAL is the shell's own child, so that a stop
+# is the shell's to see as soon as QUORAL has given the terminal back.
 __quoral_runner='#!/bin/sh
 dir=${0%/*}
-echo "$$" >"$dir/pid"
-trap '\''rm -rf -- "$dir"; exit 129'\'' HUP
-trap '\''rm -rf -- "$dir"; exit 143'\'' TERM
-trap : INT
-QUORAL_TYPEAHEAD=$dir/lines command QUORAL "$@"
-status=$?
-echo "$status" >"$dir/status"
-exit "$status"
+PATH=${PATH#"$dir:"}
+echo "$$" >"$dir/pid" || exit 1
+QUORAL_TYPEAHEAD=$dir/lines
+export QUORAL_TYPEAHEAD
+exec QUORAL "$@"
 '
 
 # The directory for temporary files: TMPDIR where it names one, else /tmp.
@@ -71,29 +68,42 @@ function __quoral_new_run {
   printf '%s\n' "$__quoral_dir"
 }
 
-# The state of a run's directory: "ended STATUS" once QUORAL has ended,
-# "running" while its runner lives (stopped included), "gone" otherwise (a
-# run killed on the way, or a directory already removed).
+# The state of a run's directory: "ended STATUS" once QUORAL has ended
+# with the status that the function saw, "ended" where it ended unseen (the
+# function had returned at a stop), "running" while it lives (stopped
+# included), "gone" where it never started.
 function __quoral_run_state {
   local __quoral_value=
   if [ -f "$1/status" ]; then
     IFS= read -r __quoral_value <"$1/status"
     printf 'ended %s\n' "${__quoral_value:-1}"
-  elif [ -f "$1/pid" ] && IFS= read -r __quoral_value <"$1/pid" &&
-    [ -n "$__quoral_value" ] && kill -0 "$__quoral_value" 2>/dev/null; then
-    printf 'running\n'
+  elif [ -f "$1/pid" ] && IFS= read -r __quoral_value <"$1/pid" && [ -n "$__quoral_value" ]; then
+    if kill -0 "$__quoral_value" 2>/dev/null; then
+      printf 'running\n'
+    else
+      printf 'ended\n'
+    fi
   else
     printf 'gone\n'
   fi
+}
+
+# Notes the status of a run that has ended, as its function saw it; a run
+# that is only stopped is left as it is.
+function __quoral_note_end {
+  [ "$(__quoral_run_state "$1")" = running ] && return 0
+  [ -d "$1" ] && echo "$2" >"$1/status"
 }
 
 # Takes every run that has ended out of __quoral_runs: appends the lines it
 # queued to __quoral_ready (only when QUORAL exited, not when a signal ended
 # it) and removes its directory; a run that is gone is removed too. QUORAL
 # replaces the hand-off file whole, by renaming a file of its own over it,
-# so the file holds nothing or every line.
+# so the file holds nothing or every line; it does so at its launch, just
+# before it exits, so that a run whose end the function did not see (it
+# was stopped on the way) is taken by its file alone.
 function __quoral_collect {
-  local __quoral_dir __quoral_state __quoral_line
+  local __quoral_dir __quoral_state __quoral_code __quoral_line
   local -a __quoral_left
   __quoral_left=()
   for __quoral_dir in "${__quoral_runs[@]}"; do
@@ -103,8 +113,10 @@ function __quoral_collect {
         __quoral_left+=("$__quoral_dir")
         continue
         ;;
-      ended\ *)
-        if [ "${__quoral_state#ended }" -lt 128 ] 2>/dev/null &&
+      ended*)
+        __quoral_code=${__quoral_state#ended}
+        __quoral_code=${__quoral_code# }
+        if { [ -z "$__quoral_code" ] || [ "$__quoral_code" -lt 128 ]; } 2>/dev/null &&
           [ -f "$__quoral_dir/lines" ] && [ -r "$__quoral_dir/lines" ]; then
           while IFS= read -r __quoral_line || [ -n "$__quoral_line" ]; do
             __quoral_ready+=("$__quoral_line")
@@ -226,14 +238,42 @@ function __quoral_line_init {
   zle .accept-line
 }
 
-# The prompt hook in place, once; again where something has replaced it.
+# As the shell exits, a hang-up included: the directories of the runs that
+# have not ended, which no prompt will take.
+function __quoral_exit {
+  local __quoral_dir
+  for __quoral_dir in "${__quoral_runs[@]}"; do
+    command rm -rf -- "$__quoral_dir"
+  done
+  __quoral_runs=()
+}
+
+# bash's exit trap: this shell's own, or, where another was set, before it.
+function __quoral_exit_trap {
+  local __quoral_trap
+  __quoral_trap=$(trap -p EXIT)
+  case $__quoral_trap in
+    *__quoral_exit*) return 0 ;;
+    '') trap '__quoral_exit' EXIT ;;
+    *)
+      eval "__quoral_trap=${__quoral_trap#trap -- }"
+      __quoral_trap=${__quoral_trap% EXIT}
+      trap "__quoral_exit; $__quoral_trap" EXIT
+      ;;
+  esac
+}
+
+# The prompt hook and the exit hook in place, once; again where something
+# has replaced them.
 function __quoral_hook {
   if [ -n "${ZSH_VERSION-}" ]; then
     autoload -Uz add-zsh-hook add-zle-hook-widget
     add-zsh-hook precmd __quoral_precmd
+    add-zsh-hook zshexit __quoral_exit
     add-zle-hook-widget line-init __quoral_line_init 2>/dev/null
     return 0
   fi
+  __quoral_exit_trap
   local __quoral_entry='__quoral_prompt && eval "$__quoral_code"'
   case $(declare -p PROMPT_COMMAND 2>/dev/null) in
     'declare -a'*)
@@ -266,13 +306,20 @@ __quoral_hook
 # runner is entered for the name quoral in the shell's table of commands
 # while it starts); zsh shows no text for a job stopped in a function.
 # In a shell that shows no prompt (a script) or in a subshell, whose
-# prompt hook is not the shell's, the lines run here.
+# prompt hook is not the shell's, the lines run here. The break key ends
+# QUORAL by SIGINT, and an interactive shell would then leave this
+# function too unless SIGINT is trapped here.
 function quoral {
-  local __quoral_dir __quoral_status __quoral_line __quoral_words=
+  if [ -n "${ZSH_VERSION-}" ]; then
+    setopt local_options local_traps
+  fi
+  local __quoral_dir __quoral_status __quoral_line __quoral_words= __quoral_int_trap=
   local __quoral_depth=${ZSH_SUBSHELL:-${BASH_SUBSHELL:-0}}
   __quoral_hook
   __quoral_dir=$(__quoral_new_run) || return 1
   __quoral_runs+=("$__quoral_dir")
+  [ -n "${BASH_VERSION-}" ] && __quoral_int_trap=$(trap -p INT)
+  trap : INT
   if [ -n "${ZSH_VERSION-}" ]; then
     hash quoral="$__quoral_dir/quoral"
     command quoral "$@"
@@ -284,13 +331,15 @@ function quoral {
     eval "command quoral$__quoral_words"
     __quoral_status=$?
     builtin hash -d quoral 2>/dev/null
+    if [ -n "$__quoral_int_trap" ]; then eval "$__quoral_int_trap"; else trap - INT; fi
   fi
   # zsh goes on with a function stopped on the way in a copy of itself, a
-  # subshell, once it is continued: the shell's own prompt hook takes the
-  # lines.
+  # subshell, once it is continued, where the status is that of the stop:
+  # the shell's own prompt hook takes the lines by the file alone.
   if [ -n "${ZSH_VERSION-}" ] && [ "${ZSH_SUBSHELL:-0}" != "$__quoral_depth" ]; then
     return "$__quoral_status"
   fi
+  __quoral_note_end "$__quoral_dir" "$__quoral_status"
   case $-:$__quoral_depth in
     *i*:0) ;;
     *)

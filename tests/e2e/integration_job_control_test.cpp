@@ -6,12 +6,14 @@
 // after SIGTERM too; two shells at once keep their hand-offs apart.
 
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +120,16 @@ class IntegrationJobs : public ProgramFiles, public ::testing::WithParamInterfac
     return true;
   }
 
+  // The menu has the terminal again after fg: its raw mode is back (the
+  // menu's text may still stand from before the stop), and its repaint
+  // is done.
+  static bool taken_again(PtyTerminal& term) {
+    return term.wait_for([&] {
+      const std::optional<termios> modes = term.modes_now();
+      return modes && (modes->c_lflag & ICANON) == 0;
+    }) && term.wait_quiet(Ms(100));
+  }
+
   // Rows whose text is exactly this.
   static int rows_reading(const PtyTerminal& term, std::string_view text) {
     int count = 0;
@@ -167,13 +179,21 @@ TEST_P(IntegrationJobs, StoppedAndContinuedTheLinesRunOnceAtTheEnd) {
         << term.dump();
     ASSERT_TRUE(wait_for_prompt(term)) << term.dump();
     EXPECT_NE(runs_in(dir_ / "tmp"), "") << "the stopped run's directory is kept";
+    // The job as the user wrote it, as far as the shell shows it: zsh shows
+    // no text for a job stopped inside a function.
+    ASSERT_TRUE(type_command(term, "jobs")) << term.dump();
+    ASSERT_TRUE(wait_for_prompt(term)) << term.dump();
+    if (GetParam().kind != Kind::kZsh) {
+      EXPECT_TRUE(term.screen().find_text("command quoral launch.ini")) << term.dump();
+    }
+    EXPECT_FALSE(term.screen().find_text("QUORAL_TYPEAHEAD")) << term.dump();
+    EXPECT_FALSE(term.screen().find_text("__quoral")) << term.dump();
     if (stop == Stop::kSignals) {
       ASSERT_EQ(kill(-job, SIGCONT), 0);
     }
     ASSERT_TRUE(type_command(term, "fg")) << term.dump();
     ASSERT_EQ(term.wait_for_job(), job) << term.dump();
-    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
-    term.wait_quiet(Ms(100));
+    ASSERT_TRUE(taken_again(term)) << term.dump();
     ASSERT_TRUE(term.type("1")) << term.dump();
     ASSERT_TRUE(term.wait_for_text("launched-/tmp")) << term.dump();
     ASSERT_TRUE(wait_for_prompt(term)) << term.dump();
@@ -232,8 +252,7 @@ TEST_P(IntegrationJobs, TwoShellsAtOnceKeepTheirHandOffsApart) {
   ASSERT_TRUE(b.wait_for_text("from-b")) << b.dump();
   ASSERT_TRUE(wait_for_prompt(b)) << b.dump();
   ASSERT_TRUE(type_command(a, "fg")) << a.dump();
-  ASSERT_TRUE(a.wait_for_text("Enter Choice:")) << a.dump();
-  a.wait_quiet(Ms(100));
+  ASSERT_TRUE(taken_again(a)) << a.dump();
   ASSERT_TRUE(a.type("1"));
   ASSERT_TRUE(a.wait_for_text("from-a")) << a.dump();
   ASSERT_TRUE(wait_for_prompt(a)) << a.dump();
