@@ -63,8 +63,8 @@ class Console {
   void report_output(std::string_view text);
   void report_error(std::string_view text);
   // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
-  // with the command text (an interactive one for an empty text) and waits
-  // for it.
+  // with the command text, and waits for it; an empty text starts an
+  // interactive one (without COMSPEC, the user's own shell).
   void run_command_line(std::string_view command, Missing missing = {});
   // Leaves the keystrokes for the command interpreter that started the program.
   void queue_keystrokes(std::string_view keystrokes, Missing missing = {});

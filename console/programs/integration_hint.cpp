@@ -4,15 +4,15 @@
 
 #include <climits>
 #include <cstdlib>
-#include <vector>
+
+// Where the build installs the shell integration.
+#ifndef QUORAL_DATA_DIR
+#define QUORAL_DATA_DIR "/usr/share/quoral"
+#endif
 
 namespace console {
 
 namespace {
-
-#ifndef QUORAL_DATA_DIR
-#define QUORAL_DATA_DIR "/usr/share/quoral"
-#endif
 
 // A path with its links resolved; none where nothing is there.
 std::string real_path(const std::string& path) {

@@ -8,14 +8,8 @@
 
 namespace console {
 
-// The integration for one kind of shell: its file, where it is installed,
-// and the start-up file that is to source it.
-struct IntegrationHint {
-  std::string file;     // a path
-  std::string startup;  // "~/.bashrc", ...
-};
-
-// The hints for the user's shell, by the name that SHELL gives (null or
+// How to set up the integration of the user's shell, by the name that
+// SHELL gives: which file to source from which start-up file (null or
 // unknown: both kinds of file). The file is the one installed beside the
 // running program (bin/../share/quoral), else where this build installs
 // it, with links resolved where it exists.
