@@ -65,7 +65,8 @@ void to_code_page_in_place(std::string& text, const CodePage& page) {
 // ASCII runs go a word at a time and the commonest letters by one table
 // lookup; anything else is decoded in full. The bytes written never pass
 // the byte being read: a page's byte is never longer than its UTF-8.
-size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page) {
+size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page,
+                             MissingCharacters* missing) {
   const std::string_view all(buffer, size);
   const char* in = buffer + from;
   const char* const end = buffer + size;
@@ -79,35 +80,56 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
     }
     const utf8::Decoded d = utf8::decode(all, static_cast<size_t>(in - buffer));
     const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
+    if (code < 0 && d.ch != utf8::kInvalid && missing != nullptr)
+      missing->push_back({static_cast<uint64_t>(out - buffer), d.ch});
     *out++ = code < 0 ? '?' : static_cast<char>(code);
     in += d.length;
   }
   return static_cast<size_t>(out - buffer);
 }
 
-std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size,
-                                                    const CodePage& page) {
+std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size, const CodePage& page,
+                                                    MissingCharacters* missing) {
   if (!utf8::is_utf8_text(std::string_view(buffer, size))) return std::nullopt;
-  return to_code_page_in_place(buffer, size, 0, page);
+  return to_code_page_in_place(buffer, size, 0, page, missing);
 }
 
-std::string to_utf8(std::string_view bytes, const CodePage& page) {
+std::string to_utf8(std::string_view bytes, const CodePage& page,
+                    std::span<const MissingCharacter> missing) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
+  auto next = missing.begin();
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    while (next != missing.end() && next->at < at) ++next;
+    if (next != missing.end() && next->at == at) {
+      utf8::append(out, static_cast<char32_t>(next->ch));
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[at]);
     const char32_t ch = byte < 0x80 ? byte : page.to_unicode(byte);
     utf8::append(out, ch == 0xFFFD && byte >= 0x80 ? U'?' : ch);
   }
   return out;
 }
 
-std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page) {
+MissingCharacters missing_within(std::span<const MissingCharacter> missing, size_t start,
+                                 size_t length) {
+  MissingCharacters within;
+  const auto first =
+      std::lower_bound(missing.begin(), missing.end(), start,
+                       [](const MissingCharacter& m, size_t at) { return m.at < at; });
+  for (auto m = first; m != missing.end() && m->at - start < length; ++m)
+    within.push_back({m->at - start, m->ch});
+  return within;
+}
+
+std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page,
+                               std::span<const MissingCharacter> missing) {
   std::string out;
   size_t at = 0;
   while (at < keystrokes.size()) {
     const size_t zero = std::min(keystrokes.find('\0', at), keystrokes.size());
-    out += to_utf8(keystrokes.substr(at, zero - at), page);
+    out += to_utf8(keystrokes.substr(at, zero - at), page, missing_within(missing, at, zero - at));
     out.append(keystrokes.substr(zero, 2));  // the 0 and the extended code
     at = std::min(zero + 2, keystrokes.size());
   }

@@ -122,7 +122,7 @@ uint8_t Console::read_cell(int16_t row, int16_t col) {
   return screen_.cell(row, col).ch;
 }
 
-void Console::stream_output(std::string_view text) {
+void Console::stream_output(std::string_view text, Missing missing) {
   if (backend_.output_is_screen()) {
     need_terminal();
     teletype(text);
@@ -131,13 +131,13 @@ void Console::stream_output(std::string_view text) {
     return;
   }
   if (linux_text_utf8_)
-    backend_.write_output(to_utf8(text, page_));
+    backend_.write_output(to_utf8(text, page_, missing));
   else
     backend_.write_output(text);  // byte for byte, with no copy on the way
 }
 
-void Console::stream_output_line(std::string_view text) {
-  stream_output(std::string(text) + "\r\n");  // one write to a redirected output
+void Console::stream_output_line(std::string_view text, Missing missing) {
+  stream_output(std::string(text) + "\r\n", missing);  // one write to a redirected output
 }
 
 int Console::report_output(std::string_view text) {
@@ -148,25 +148,25 @@ int Console::report_error(std::string_view text) {
   return backend_.write_report(text, true);
 }
 
-void Console::run_command_line(std::string_view command) {
+void Console::run_command_line(std::string_view command, Missing missing) {
   flush();
-  backend_.run_command(screen_, outward(command));
+  backend_.run_command(screen_, outward(command, missing));
   if (terminal_taken_) start_asked();
 }
 
-void Console::queue_keystrokes(std::string_view keystrokes) {
+void Console::queue_keystrokes(std::string_view keystrokes, Missing missing) {
   if (keystrokes.empty()) return;
   need_terminal();  // the terminal's modes tell how typed input is read
   settle_start();
   // The shell shows its prompt where the cursor stands: the handed-on lines
   // then start a line of their own, not behind a menu's prompt.
   if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
-  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_)
+  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_, missing)
                                              : std::string(keystrokes));
 }
 
-std::string Console::outward(std::string_view text) const {
-  return linux_text_utf8_ ? to_utf8(text, page_) : std::string(text);
+std::string Console::outward(std::string_view text, Missing missing) const {
+  return linux_text_utf8_ ? to_utf8(text, page_, missing) : std::string(text);
 }
 
 void Console::exit_with_code(int code) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "code_pages/code_page.h"
+#include "code_pages/recoding.h"
 #include "console/attributes.h"
 #include "console/keys/key_codes.h"
 #include "console/screen/screen.h"
@@ -52,19 +53,23 @@ class Console {
   // The character code of the cell at (row, col); the cursor stays.
   uint8_t read_cell(int16_t row, int16_t col);
   // The bytes of text on standard output, without and with CR LF after them.
-  void stream_output(std::string_view text);
-  void stream_output_line(std::string_view text);
+  // `missing` (here and below) names the characters of a UTF-8 command file
+  // that the page lacks, by the positions of their "?" in the text: the
+  // screen shows "?", while text that leaves for Linux keeps the character.
+  using Missing = std::span<const code_pages::MissingCharacter>;
+  void stream_output(std::string_view text, Missing missing = {});
+  void stream_output_line(std::string_view text, Missing missing = {});
   // The bytes of text on standard output or standard error as they stand,
   // never through the screen: the report of a program that shows nothing.
   // Gives 0, or the error number of the write that refused them.
   int report_output(std::string_view text);
   int report_error(std::string_view text);
   // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
-  // with the command text (an interactive one for an empty text) and waits
-  // for it.
-  void run_command_line(std::string_view command);
+  // with the command text, and waits for it; an empty text starts an
+  // interactive one (without COMSPEC, the user's own shell).
+  void run_command_line(std::string_view command, Missing missing = {});
   // Leaves the keystrokes for the command interpreter that started the program.
-  void queue_keystrokes(std::string_view keystrokes);
+  void queue_keystrokes(std::string_view keystrokes, Missing missing = {});
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
   // The same, for an end through the screen clear that the program has just
@@ -98,7 +103,7 @@ class Console {
   void settle_start();
   void teletype(std::string_view bytes);
   void teletype(uint8_t byte) { teletype(std::string_view(reinterpret_cast<char*>(&byte), 1)); }
-  std::string outward(std::string_view text) const;
+  std::string outward(std::string_view text, Missing missing) const;
 
   Screen screen_;
   Backend& backend_;

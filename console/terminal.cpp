@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "console/programs/integration_hint.h"
 #include "console/programs/keystroke_handover.h"
 #include "console/programs/process.h"
 #include "console/screen/terminal_traits.h"
@@ -487,7 +488,7 @@ bool TerminalBackend::wait_on_keys() {
 
 void TerminalBackend::run_command(Screen& screen, std::string_view command) {
   output_buffer::flush();  // before the child's own output, which follows it
-  const std::optional<std::string> interpreter = command_interpreter(environ);
+  const std::optional<std::string> interpreter = command_interpreter(environ, command);
   if (!interpreter) return;
   if (taken_) wait_for_late_reply(true);
   if (taken_) give_back(screen);
@@ -506,9 +507,9 @@ void TerminalBackend::queue_keystrokes(std::string_view keystrokes) {
   if (display.found()) terminal.found = *display.found(), terminal.has_modes = true;
   const Handed handed = hand_to_shell(keystrokes, std::getenv("QUORAL_TYPEAHEAD"), terminal);
   if (handed == Handed::kTerminal) input_pushed_ = true;
-  refused_ = handed == Handed::kRefused
-                 ? refused_line(program_invocation_short_name, installed_shell_script())
-                 : "";
+  refused_ = handed == Handed::kRefused ? refused_line(program_invocation_short_name,
+                                                       integration_hint(std::getenv("SHELL")))
+                                        : "";
 }
 
 }  // namespace console

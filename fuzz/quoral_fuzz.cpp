@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quoral::CommandFileText text = quoral::command_file_text(std::string(file), con.code_page());
     con.set_linux_text_utf8(text.utf8);
     s.line_table = quoral::cut_into_entries(text.bytes).table;
+    s.missing = std::move(text.missing);
     quoral::interpreter_loop(s);
   });
   if (end.code < 0 || end.code > 255) abort();

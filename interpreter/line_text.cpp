@@ -25,6 +25,11 @@ std::string argument_of(std::string_view line) {
   return std::string(line.substr(start, length));
 }
 
+size_t argument_start(std::string_view line) {
+  const int a = text::position_of(line, "(*");
+  return a == 0 ? line.size() : static_cast<size_t>(a + 1);
+}
+
 std::string fold_case_for_dispatch(std::string_view line) {
   std::string folded(line);
   int length = static_cast<int>(folded.size());

@@ -10,6 +10,9 @@ namespace quoral {
 // The text between the first "(*" and the first "*)" after it, or to the
 // end of the line without one; empty when the line has no "(*".
 std::string argument_of(std::string_view line);
+// Where that text begins in the line: after the "(*", or the line's end
+// without one.
+size_t argument_start(std::string_view line);
 
 // The line upper-cased but for its argument: up to the "(*" and from the
 // "*)" on.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "interpreter/line_text.h"
+#include "interpreter/written_text.h"
 
 namespace quoral {
 
@@ -24,13 +25,15 @@ std::string keystroke_text(std::string_view argument) {
 }  // namespace
 
 void shell_command(State& s) {
-  s.con.run_command_line(argument_of(s.current_line));  // empty: an interactive command interpreter
+  s.con.run_command_line(argument_of(s.current_line),
+                         missing_in_argument(s));  // empty: an interactive command interpreter
 }
 
 void launch_command(State& s) {
   const std::string argument = argument_of(s.current_line);
   if (argument.empty()) s.con.exit_with_code(0);
-  s.con.queue_keystrokes(keystroke_text(argument));
+  // The keystrokes stand where the argument's bytes stood, one for one.
+  s.con.queue_keystrokes(keystroke_text(argument), missing_in_argument(s));
   s.con.exit_with_code(0);
 }
 

@@ -3,6 +3,7 @@
 #include "interpreter/console_steps.h"
 #include "interpreter/line_text.h"
 #include "interpreter/operands.h"
+#include "interpreter/written_text.h"
 
 namespace quoral {
 
@@ -19,7 +20,7 @@ void locate_command(State& s) {
   LocateOperands at = locate_operands(s.current_line);
   if (at.refusal != LocateRefusal::kNone) return;
   s.con.locate(first_if_zero(at.row), first_if_zero(at.column));
-  s.con.stream_output(argument_of(s.current_line));
+  s.con.stream_output(argument_of(s.current_line), missing_in_argument(s));
 }
 
 void colour_command(State& s) {
@@ -32,7 +33,10 @@ void colour_command(State& s) {
 
 void pause_command(State& s) {
   const std::string argument = argument_of(s.current_line);
-  s.con.stream_output(argument.empty() ? s.pause_prompt : argument);
+  if (argument.empty())
+    s.con.stream_output(s.pause_prompt);
+  else
+    s.con.stream_output(argument, missing_in_argument(s));
   s.con.cursor_show();
   console::KeyCode key = next_key(s);
   if (key != console::key::kEsc) return;  // extended keys are negative: never Esc

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "code_pages/recoding.h"
 #include "console/console.h"
 #include "interpreter/jump.h"
 #include "interpreter/loading/command_file_loading.h"
@@ -29,6 +30,11 @@ struct State {
   Jump jump;
 
   std::string current_line;  // the line being run, case folded when it is a dot line
+  // The characters of a UTF-8 file that the page lacks: the file's, by
+  // their place in the table's bytes, and the current line's, by their
+  // place in it (see written_text.h).
+  code_pages::MissingCharacters missing;
+  code_pages::MissingCharacters current_missing;
 
   int16_t foreground = 15;
   int16_t background = 1;

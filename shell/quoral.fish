@@ -5,10 +5,10 @@
 # function `quoral` that runs QUORAL with the environment variable
 # QUORAL_TYPEAHEAD naming a file in a private temporary directory, which
 # QUORAL replaces with the queued lines, one a line. Once QUORAL has ended
-# (exited: after a signal ended it, nothing runs), each line is
-# shown after the prompt as if typed, entered in the history and run in
-# fish itself, so that a queued `cd` changes the shell's own directory. The
-# function returns QUORAL's exit code.
+# (exited: after a signal ended it, nothing runs), at fish's next prompt,
+# each line is shown after the prompt as if typed, entered in the history
+# and run in fish itself, so that a queued `cd` changes the shell's own
+# directory. The function returns QUORAL's exit code.
 #
 # To set it up, add this line to ~/.config/fish/config.fish (the path of a
 # package install; a build installed elsewhere has it under its prefix):
@@ -16,16 +16,103 @@
 #     source /usr/share/quoral/quoral.fish
 #
 # and start menus as `quoral`, with QUORAL's own arguments. The lines run
-# inside the function, so a variable that one of them sets without -g is
-# the function's own.
+# in the handler of fish's prompt event, a function: a variable that one
+# of them sets without -g is the handler's own, and a `return` there ends
+# the lines of that run.
+#
+# A menu may be stopped (Ctrl+Z) and continued (fg) on the way: fish goes
+# on with a function whose command was stopped, so the function only
+# starts QUORAL, and the prompt event takes the lines once QUORAL has
+# ended. Each run has its own directory, removed on every way out: at the
+# prompt after the end, and as fish exits (a hang-up included) for a run
+# that has not ended.
 
-# Runs QUORAL and prints the lines it queued. QUORAL runs under a sh that
-# outlives the break key: fish cancels a function whose command was ended
-# by SIGINT, which would leave the hand-off file behind; so QUORAL's end by
-# SIGINT reaches fish as exit code 130, as in bash and zsh.
-function __quoral_run --argument-names file
-    set -e argv[1]
-    QUORAL_TYPEAHEAD=$file command sh -c 'trap : INT; "$@"' quoral QUORAL $argv
+# The program that starts QUORAL for one run, written into the run's
+# directory, the same as for bash and zsh (see quoral.sh): it notes its
+# process id, which QUORAL then has, as it takes the program's place.
+set -g __quoral_runner '#!/bin/sh' \
+    'dir=${0%/*}' \
+    'PATH=${PATH#"$dir:"}' \
+    'echo "$$" >"$dir/pid" || exit 1' \
+    'QUORAL_TYPEAHEAD=$dir/lines' \
+    'export QUORAL_TYPEAHEAD' \
+    'exec QUORAL "$@"'
+
+# The runs of this shell that have not ended yet, and the lines ready.
+set -q __quoral_runs; or set -g __quoral_runs
+set -g __quoral_ready
+
+# The directory for temporary files: TMPDIR where it names one, else /tmp.
+function __quoral_tmpdir
+    if set -q TMPDIR; and test -n "$TMPDIR"; and test -d "$TMPDIR"
+        string replace -r '/+$' '' -- $TMPDIR
+    else
+        echo /tmp
+    end
+end
+
+# A fresh private directory for one run, with its empty hand-off file and
+# its runner.
+function __quoral_new_run
+    set -l dir (command mktemp -d (__quoral_tmpdir)/quoral.XXXXXXXXXX); or return 1
+    if not true >$dir/lines; or not printf '%s\n' $__quoral_runner >$dir/quoral; or not command chmod 700 $dir/quoral
+        command rm -rf -- $dir
+        return 1
+    end
+    echo $dir
+end
+
+# "ended STATUS" once QUORAL has ended with the status that the function
+# saw, "ended" where it ended unseen (the function had returned at a stop),
+# "running" while it lives (stopped included), "gone" where it never
+# started.
+function __quoral_run_state --argument-names dir
+    if test -f $dir/status
+        read -l value <$dir/status
+        test -n "$value"; or set value 1
+        echo "ended $value"
+    else if test -f $dir/pid; and read -l pid <$dir/pid; and test -n "$pid"
+        if command kill -0 $pid 2>/dev/null
+            echo running
+        else
+            echo ended
+        end
+    else
+        echo gone
+    end
+end
+
+# Notes the status of a run that has ended, as its function saw it; a run
+# that is only stopped is left as it is.
+function __quoral_note_end --argument-names dir code
+    test (__quoral_run_state $dir) = running; and return 0
+    test -d $dir; and echo $code >$dir/status
+end
+
+# Takes every run that has ended out of __quoral_runs: appends the lines it
+# queued to __quoral_ready (only when QUORAL exited, not when a signal ended
+# it) and removes its directory; a run that is gone is removed too.
+function __quoral_collect
+    set -l left
+    for dir in $__quoral_runs
+        set -l state (__quoral_run_state $dir)
+        if test "$state" = running
+            set -a left $dir
+            continue
+        end
+        # A run whose end was not seen is taken by its file alone: QUORAL
+        # writes it at its launch, just before it exits.
+        set -l code (string replace -r '^ended ?' '' -- $state)
+        if string match -q 'ended*' -- $state; and begin
+                test -z "$code"; or test "$code" -lt 128
+            end; and test -f $dir/lines; and test -r $dir/lines
+            # Every line, empty ones and a last one without its newline included.
+            set -l text (command cat -- $dir/lines | string collect)
+            test -n "$text"; and set -g -a __quoral_ready (string split -- \n $text)
+        end
+        command rm -rf -- $dir
+    end
+    set -g __quoral_runs $left
 end
 
 # One queued line as the prompt would show it typed: the prompt, the line.
@@ -53,32 +140,51 @@ function __quoral_history_add --argument-names line
     builtin history merge
 end
 
-function quoral --description 'Run QUORAL, then the command lines it launched, in this shell'
-    set -l __quoral_tmp /tmp
-    set -q TMPDIR; and test -n "$TMPDIR"; and set __quoral_tmp $TMPDIR
-    # A private directory: QUORAL renames a file of its own over the
-    # hand-off file, so that it holds every line or none.
-    set -l __quoral_dir (command mktemp -d $__quoral_tmp/quoral.XXXXXXXXXX); or return 1
-    set -l __quoral_file $__quoral_dir/lines
-    if not true >$__quoral_file
-        command rm -rf -- $__quoral_dir
-        return 1
-    end
-    __quoral_run $__quoral_file $argv
-    set -l __quoral_status $status
-    set -l __quoral_lines
-    # The lines only when QUORAL exited, not when a signal ended it.
-    if test $__quoral_status -lt 128; and test -f $__quoral_file; and test -r $__quoral_file
-        # Every line, empty ones and a last one without its newline included.
-        set -l __quoral_text (command cat -- $__quoral_file | string collect)
-        test -n "$__quoral_text"; and set __quoral_lines (string split -- \n $__quoral_text)
-    end
-    command rm -rf -- $__quoral_dir
-    for __quoral_line in $__quoral_lines
+# Runs the lines of the runs that have ended, each shown and entered in the
+# history as if typed.
+function __quoral_run_ready
+    set -q __quoral_runs[1]; or return 0
+    set -g __quoral_ready
+    __quoral_collect
+    set -l lines $__quoral_ready
+    set -g __quoral_ready
+    for __quoral_line in $lines
         __quoral_show $__quoral_line
         # An empty command line, as typed at the prompt, leaves no history entry.
         test -n "$__quoral_line"; and __quoral_history_add $__quoral_line
         eval $__quoral_line
     end
+end
+
+# As fish exits, a hang-up included: the directories of the runs that have
+# not ended, which no prompt will take.
+function __quoral_exit --on-event fish_exit
+    for dir in $__quoral_runs
+        command rm -rf -- $dir
+    end
+    set -g __quoral_runs
+end
+
+function __quoral_prompt --on-event fish_prompt
+    set -l last $status
+    __quoral_run_ready
+    return $last
+end
+
+# Starts QUORAL in a run of its own and returns its exit code, or 0 where
+# it was stopped (fish goes on with the function then). In a fish
+# that shows no prompt (a script), the lines run here.
+function quoral --description 'Run QUORAL, then the command lines it launched, in this shell'
+    set -l __quoral_dir (__quoral_new_run); or return 1
+    set -g -a __quoral_runs $__quoral_dir
+    # The runner found as quoral for this command alone, so that the job
+    # shows as `command quoral ...`.
+    begin
+        set -lx PATH $__quoral_dir $PATH
+        eval command quoral (string escape -- $argv)
+    end
+    set -l __quoral_status $status
+    __quoral_note_end $__quoral_dir $__quoral_status
+    status is-interactive; or __quoral_run_ready
     return $__quoral_status
 end

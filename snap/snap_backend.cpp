@@ -45,7 +45,7 @@ void SnapBackend::run_command(console::Screen& screen, std::string_view command)
     result_.messages += where() + ".SHELL not run (--run-shell runs it): " + shown + "\n";
     return;
   }
-  const std::optional<std::string> interpreter = console::command_interpreter(environ);
+  const std::optional<std::string> interpreter = console::command_interpreter(environ, command);
   if (!interpreter) {
     result_.messages += where() + ".SHELL not run: COMSPEC is set empty: " + shown + "\n";
     return;

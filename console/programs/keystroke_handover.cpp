@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -108,27 +107,6 @@ Handed hand_to_shell(std::string_view keystrokes, const char* typeahead_file,
     return Handed::kFile;
   if (push_input(terminal, keystrokes)) return Handed::kTerminal;
   return Handed::kRefused;
-}
-
-std::string installed_shell_script() {
-  char exe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "";
-  std::string path(exe, static_cast<size_t>(n));
-  path.erase(path.rfind('/') + 1);
-  path += "../share/quoral/quoral.sh";
-  char real[PATH_MAX];
-  if (realpath(path.c_str(), real) == nullptr) return "";
-  return real;
-}
-
-std::string refused_line(std::string_view program, std::string_view script) {
-  const std::string source =
-      script.empty() ? "the quoral.sh of the installation (in share/quoral)" : std::string(script);
-  return std::string(program) +
-         ": the keystrokes could not be handed to the shell; to set up the shell integration, "
-         "add \"source " +
-         source + "\" to ~/.bashrc or ~/.zshrc and start menus with the quoral function\n";
 }
 
 }  // namespace console

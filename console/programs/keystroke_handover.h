@@ -28,13 +28,4 @@ struct InputTerminal {
 Handed hand_to_shell(std::string_view keystrokes, const char* typeahead_file,
                      const InputTerminal& terminal);
 
-// Where the shell integration is installed beside the running program
-// (bin/../share/quoral/quoral.sh); empty when it is not there.
-std::string installed_shell_script();
-
-// The line for standard error when the text was refused, with its line end:
-// what went wrong and how to set up the shell integration from script
-// (empty: not found).
-std::string refused_line(std::string_view program, std::string_view script);
-
 }  // namespace console

@@ -13,7 +13,8 @@ namespace console {
 namespace {
 
 constexpr std::string_view kComspec = "COMSPEC=";
-constexpr char kSystemShell[] = "/bin/sh";  // the one system(3) runs
+constexpr std::string_view kShell = "SHELL=";  // the user's own shell
+constexpr char kSystemShell[] = "/bin/sh";     // the one system(3) runs
 
 // SIGINT and SIGQUIT ignored for as long as it lives, as system(3) has them.
 class BreakIgnored {
@@ -58,20 +59,32 @@ void wait_for(pid_t child) {
 
 }  // namespace
 
-std::optional<std::string> comspec_of(char** environment) {
+namespace {
+
+// The value of the first entry that begins exactly with `name` ("NAME=").
+std::optional<std::string> entry_of(char** environment, std::string_view name) {
   if (environment == nullptr) return std::nullopt;
   for (char** entry = environment; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
-    if (text.starts_with(kComspec)) return std::string(text.substr(kComspec.size()));
+    if (text.starts_with(name)) return std::string(text.substr(name.size()));
   }
   return std::nullopt;
 }
 
-std::optional<std::string> command_interpreter(char** environment) {
+}  // namespace
+
+std::optional<std::string> comspec_of(char** environment) {
+  return entry_of(environment, kComspec);
+}
+
+// Without COMSPEC a command line runs as system(3) runs it, while the
+// interactive interpreter that an empty one asks for is the user's own.
+std::optional<std::string> command_interpreter(char** environment, std::string_view command) {
   std::optional<std::string> comspec = comspec_of(environment);
-  if (!comspec) return kSystemShell;
-  if (comspec->empty()) return std::nullopt;
-  return comspec;
+  if (comspec) return comspec->empty() ? std::nullopt : comspec;
+  if (!command.empty()) return kSystemShell;
+  const std::optional<std::string> shell = entry_of(environment, kShell);
+  return shell && !shell->empty() ? *shell : kSystemShell;
 }
 
 std::vector<std::string> interpreter_arguments(const std::string& comspec,

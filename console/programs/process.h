@@ -13,11 +13,12 @@ namespace console {
 // (upper case, at the start of the entry); none when there is no such entry.
 std::optional<std::string> comspec_of(char** environment);
 
-// The command interpreter that runs command lines: COMSPEC's value; the
-// system's own, /bin/sh, where the entry is missing (a PC always had it, a
-// Linux session seldom does); none where it is set empty, which turns
-// command lines off.
-std::optional<std::string> command_interpreter(char** environment);
+// The command interpreter that runs the command text: COMSPEC's value;
+// where the entry is missing (a PC always had it, a Linux session seldom
+// does), the system's own, /bin/sh, and for an empty text, an interactive
+// shell, the user's own (SHELL's value, else /bin/sh); none where COMSPEC
+// is set empty, which turns command lines off.
+std::optional<std::string> command_interpreter(char** environment, std::string_view command);
 
 // The interpreter's arguments: the interpreter itself, then "-c" and the
 // command text (the POSIX form of the PC's " /C "), or nothing more for an

@@ -21,10 +21,21 @@ bool any_high(std::string_view bytes) {
 
 }  // namespace
 
-// Each look stops once it has found what it looks for.
+// Each look stops once it has found what it looks for: the line end is
+// settled at the first LF, most often within a file's first line.
 void ByteSurvey::add(std::string_view more) {
-  if (more.empty()) return;  // an empty view may have no data pointer, which memchr may not take
-  cr = cr || std::memchr(more.data(), '\r', more.size()) != nullptr;
+  if (!lf && !more.empty()) {
+    const void* found = std::memchr(more.data(), '\n', more.size());
+    const size_t before = found == nullptr
+                              ? more.size()
+                              : static_cast<size_t>(static_cast<const char*>(found) - more.data());
+    cr = cr || std::memchr(more.data(), '\r', before) != nullptr;
+    if (found != nullptr) {
+      lf = true;
+      crlf = (before == 0 ? last : more[before - 1]) == '\r';
+    }
+    last = more.back();
+  }
   high = high || any_high(more);
 }
 

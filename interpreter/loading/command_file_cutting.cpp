@@ -1,9 +1,11 @@
 // The cut of the PC's loader, made in memory where the PC made it with
-// reads and seeks; in a file with no CR at all, at LF.
+// reads and seeks; in a file whose first line end is LF alone, at LF, a CR
+// right before an LF going with it.
 #include "interpreter/loading/command_file_cutting.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace quoral {
@@ -29,19 +31,41 @@ EntryEnd end_of(std::string_view file, size_t cut_at, bool cut_at_cr, bool cut) 
   return EntryEnd::kLineEnd;
 }
 
+// In a file read at LF, the line end among the next 128 bytes: the line's
+// length and the bytes that it and its end use. A CR right before the LF
+// is part of the end, as is a CR at the 128th byte with the LF after it
+// (where the PC, reading CR LF, cuts at the CR and skips the LF).
+struct LfCut {
+  size_t length;
+  size_t used;
+};
+std::optional<LfCut> lf_line_end(std::string_view rest) {
+  const void* lf = std::memchr(rest.data(), kLf, std::min(kReadSize, rest.size()));
+  if (lf != nullptr) {
+    const auto at = static_cast<size_t>(static_cast<const char*>(lf) - rest.data());
+    return LfCut{at > 0 && rest[at - 1] == kCr ? at - 1 : at, at + 1};
+  }
+  if (rest.size() > kReadSize && rest[kReadSize - 1] == kCr && rest[kReadSize] == kLf)
+    return LfCut{kReadSize - 1, kReadSize + 1};
+  return std::nullopt;
+}
+
 // The line at `at`: the bytes before the first line end (a CR, or an LF in
-// a file without CRs), or else before the first ^Z, of the next 128, the
+// a file read at LF), or else before the first ^Z, of the next 128, the
 // byte after a CR or ^Z skipped; or all of them. Moves `at` past what the
 // line used; the skipped byte may lie past the 128. The LF bytes passed are
 // counted only for the origins.
 LineRead next_line(std::string_view file, size_t& at, char line_end, bool count_lines) {
   const std::string_view bytes = file.substr(at, kReadSize);
-  size_t cut = bytes.find(line_end);  // over all the bytes read before the ^Z is looked for
+  // The line end is looked for over all the bytes read before the ^Z is.
+  const std::optional<LfCut> lf_cut =
+      line_end == kLf ? lf_line_end(file.substr(at)) : std::optional<LfCut>{};
+  size_t cut = lf_cut ? lf_cut->length : line_end == kLf ? std::string_view::npos : bytes.find(kCr);
   const bool at_end = cut != std::string_view::npos;
   if (!at_end) cut = bytes.find(kCtrlZ);
   const bool was_cut = cut != std::string_view::npos;
   // After an LF nothing is skipped: it is the whole line end.
-  const size_t used = !was_cut ? bytes.size() : at_end && line_end == kLf ? cut + 1 : cut + 2;
+  const size_t used = !was_cut ? bytes.size() : lf_cut ? lf_cut->used : cut + 2;
   const std::string_view passed = file.substr(at, used);
   const EntryEnd end =
       end_of(file, at + (was_cut ? cut : used), at_end && line_end == kCr, was_cut);
@@ -52,11 +76,28 @@ LineRead next_line(std::string_view file, size_t& at, char line_end, bool count_
   return LineRead{offset, std::min(cut, bytes.size()), line_ends, end};
 }
 
+// The same at LF.
+void cut_lf_lines(std::string_view file, LineTable& table, size_t& at) {
+  while (at < file.size()) {
+    const std::optional<LfCut> cut = lf_line_end(file.substr(at));
+    if (!cut) {
+      const LineRead read = next_line(file, at, kLf, false);
+      table.add_piece(read.offset, read.length);
+      continue;
+    }
+    table.add_piece(at, cut->length);
+    at += cut->used;
+  }
+}
+
 // The cut as the loader makes it, without the origins. Most lines end
 // within their 128 bytes: each costs one search of its bytes for the line
 // end (the C library's memchr); any other is cut as next_line cuts it.
 void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_end) {
-  const size_t line_end_size = line_end == kLf ? 1 : 2;  // the byte after a CR goes with it
+  if (line_end == kLf) {
+    cut_lf_lines(file, table, at);
+    return;
+  }
   while (at < file.size()) {
     const char* line = file.data() + at;
     const void* end = std::memchr(line, line_end, std::min(kReadSize, file.size() - at));
@@ -67,7 +108,7 @@ void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_en
     }
     const auto length = static_cast<size_t>(static_cast<const char*>(end) - line);
     table.add_piece(at, length);
-    at += length + line_end_size;
+    at += length + 2;  // the byte after a CR goes with it
   }
 }
 
@@ -76,8 +117,9 @@ void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_en
 CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& survey) {
   CutFile cut{std::move(bytes), {}, 0};
   const std::string_view file = cut.table.bytes();
-  // A file without a CR at all is a text file as Linux writes them.
-  const char line_end = survey.cr ? kCr : kLf;
+  // A file whose first line end is LF alone is a text file as Linux writes
+  // them, whatever lines pasted into it end with.
+  const char line_end = survey.read_at_cr() ? kCr : kLf;
   // Lines of text are seldom shorter than 8 bytes.
   cut.table.expect(file.size() / 8 + 1);
   cut.table.add_piece(0, 0);  // entry 0, never loaded

@@ -1,7 +1,8 @@
 #pragma once
 // The loader's cut of a command file's bytes into the entries of the line
-// table: up to 128 bytes at a time, cut at a CR or a ^Z; in a file with no
-// CR at all, as Linux writes text files, at an LF or a ^Z.
+// table: up to 128 bytes at a time, cut at a CR or a ^Z; in a file whose
+// first line end is LF alone, as Linux writes text files, at an LF (with a
+// CR right before it) or a ^Z.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace quoral {
 
 // How a table entry ended, as the loader cut it.
 enum class EntryEnd : uint8_t {
-  kLineEnd,  // at a CR with an LF after it, an LF in a file without CRs, a ^Z, the file's end
+  kLineEnd,  // at a CR with an LF after it, an LF in a file read at LF, a ^Z, the file's end
   kCrAlone,  // at a CR with another byte after it, which the cut skips: it is lost
   kNoCr,     // 128 bytes without a line end: the line goes on in the next entry
 };

@@ -71,14 +71,15 @@ LoadedFile load_command_file(const OpenFile& file, const code_pages::CodePage& p
   const size_t read = bytes.size();
   // ASCII alone is never UTF-8 to convert; converted text is cut as it
   // then stands.
-  const bool utf8 = survey.high && read_command_file_text(bytes, page);
+  code_pages::MissingCharacters missing;
+  const bool utf8 = survey.high && read_command_file_text(bytes, page, &missing);
   if (utf8) survey = survey_of(bytes.view());
   CutFile cut = cut_into_entries(LineTable(std::move(bytes)), false, survey);
   // The file stays open where the loader's last step left it: for a file
   // converted from UTF-8, at its end.
   const size_t used = utf8 ? read : cut.used;
   if (start >= 0) lseek(file.descriptor, start + static_cast<off_t>(used), SEEK_SET);
-  return {std::move(cut.table), utf8};
+  return {std::move(cut.table), utf8, std::move(missing)};
 }
 
 std::optional<ByteBuffer> read_command_file_bytes(const std::string& path) {

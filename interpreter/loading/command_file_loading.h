@@ -6,6 +6,7 @@
 #include <string>
 
 #include "code_pages/code_page.h"
+#include "code_pages/recoding.h"
 #include "interpreter/loading/byte_buffer.h"
 #include "interpreter/loading/line_table.h"
 
@@ -21,10 +22,13 @@ struct OpenFile {
 // is not a file name and is left unopened.
 OpenFile open_command_file(const std::string& name, const std::string& found);
 
-// The command file loaded: its lines, and whether it was read as UTF-8.
+// The command file loaded: its lines, whether it was read as UTF-8, and the
+// characters of such a file that the page lacks, by their place in the
+// table's bytes.
 struct LoadedFile {
   LineTable table;
   bool utf8 = false;
+  code_pages::MissingCharacters missing;
 };
 
 // Reads every line of the open command file from where it stands: what the

@@ -34,23 +34,27 @@ class LineCounter {
 // The size of buffer[0, size) once read as a command file is: converted in
 // place from UTF-8 to the page, or none for a byte file, left as it was. A
 // file with a byte-order mark is UTF-8 whatever follows.
-std::optional<size_t> converted_size(char* buffer, size_t size, const code_pages::CodePage& page) {
+std::optional<size_t> converted_size(char* buffer, size_t size, const code_pages::CodePage& page,
+                                     code_pages::MissingCharacters* missing) {
   if (std::string_view(buffer, size).starts_with(utf8::kByteOrderMark))
-    return code_pages::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page);
-  return code_pages::to_code_page_in_place_if_utf8(buffer, size, page);
+    return code_pages::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page,
+                                             missing);
+  return code_pages::to_code_page_in_place_if_utf8(buffer, size, page, missing);
 }
 
 }  // namespace
 
 // Converted in the file's own buffer: a large file is never held twice.
 CommandFileText command_file_text(std::string file, const code_pages::CodePage& page) {
-  const std::optional<size_t> size = converted_size(file.data(), file.size(), page);
+  code_pages::MissingCharacters missing;
+  const std::optional<size_t> size = converted_size(file.data(), file.size(), page, &missing);
   if (size) file.resize(*size);
-  return {std::move(file), size.has_value()};
+  return {std::move(file), size.has_value(), std::move(missing)};
 }
 
-bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page) {
-  const std::optional<size_t> text = converted_size(bytes.data(), bytes.size(), page);
+bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page,
+                            code_pages::MissingCharacters* missing) {
+  const std::optional<size_t> text = converted_size(bytes.data(), bytes.size(), page, missing);
   if (text) bytes.keep(*text);
   return text.has_value();
 }

@@ -18,14 +18,17 @@
 namespace quoral {
 
 struct CommandFileText {
-  std::string bytes;  // in the code page
-  bool utf8 = false;  // converted from UTF-8
+  std::string bytes;                      // in the code page
+  bool utf8 = false;                      // converted from UTF-8
+  code_pages::MissingCharacters missing;  // of a UTF-8 file: the characters that the page lacks
 };
 CommandFileText command_file_text(std::string file, const code_pages::CodePage& page);
 
 // For the loader: the file's bytes made the text in the code page, in
-// place; whether they were UTF-8.
-bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page);
+// place; whether they were UTF-8. The characters that the page lacks are
+// added to `missing`.
+bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page,
+                            code_pages::MissingCharacters* missing = nullptr);
 
 // A file line with characters that the page has no byte for, each once, in
 // the order they stand.

@@ -13,9 +13,22 @@ _quoral_files() {
     dir=${word%/*}/
     base=${word##*/}
   fi
+  # A leading ~ or ~user names a home directory; the names keep it, as
+  # the shell's own file completion leaves it.
+  local from=${dir:-./} user home
+  if [[ $dir == \~* ]]; then
+    user=${dir%%/*}
+    user=${user#\~}
+    if [[ -z $user ]]; then
+      home=$HOME
+    else
+      home=$(getent passwd -- "$user" 2>/dev/null | cut -d: -f6)
+    fi
+    [[ -n $home ]] && from=$home/${dir#*/}
+  fi
   local -a ini=() rest=()
   local path name
-  for path in "${dir:-./}"* "${dir:-./}".*; do
+  for path in "$from"* "$from".*; do
     name=${path##*/}
     [[ -e $path || -L $path ]] || continue  # a pattern that matched nothing
     [[ $name == . || $name == .. ]] && continue
@@ -32,13 +45,37 @@ _quoral_files() {
   compopt -o filenames -o nosort 2>/dev/null
 }
 
+# The word as typed ($1) as the shell reads it, in the variable _quoral_word:
+# its quotes and backslashes taken away, as the shell's own file completion
+# takes them.
+_quoral_dequote() {
+  local word=$1 quote='' c i
+  _quoral_word=''
+  for ((i = 0; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [[ $quote == "'" ]]; then
+      [[ $c == "'" ]] && quote='' || _quoral_word+=$c
+    elif [[ $c == '\' && ( -z $quote || ${word:i+1:1} == [\"\\\$\`] ) ]]; then
+      _quoral_word+=${word:i+1:1}
+      ((i++))
+    elif [[ $c == '"' ]]; then
+      [[ $quote == '"' ]] && quote='' || quote='"'
+    elif [[ -z $quote && $c == "'" ]]; then
+      quote="'"
+    else
+      _quoral_word+=$c
+    fi
+  done
+}
+
 # The options that begin with the word $2, from the list $1.
 _quoral_options() {
   mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
 }
 
 _quoral() {
-  _quoral_files "${COMP_WORDS[COMP_CWORD]}"
+  _quoral_dequote "${COMP_WORDS[COMP_CWORD]}"
+  _quoral_files "$_quoral_word"
 }
 
 _quoral_check() {
@@ -46,7 +83,8 @@ _quoral_check() {
   if [[ $word == -* ]]; then
     _quoral_options '--werror --pc --help -h --version' "$word"
   else
-    _quoral_files "$word"
+    _quoral_dequote "$word"
+    _quoral_files "$_quoral_word"
   fi
 }
 
@@ -126,7 +164,8 @@ _quoral_snap() {
   if [[ $word == -* ]]; then
     _quoral_options '--keys --format --trim --every-wait --run-shell --max-steps --veltis --help -h --version' "$word"
   else
-    _quoral_files "$word"
+    _quoral_dequote "$word"
+    _quoral_files "$_quoral_word"
   fi
 }
 

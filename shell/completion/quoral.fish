@@ -5,10 +5,40 @@
 # finds them: "dem" completes to DEMO.INI. Command files (.INI in any case)
 # come first, then the other files and the directories.
 
+# The word as typed ($argv[1]) as fish reads it: its quotes and
+# backslashes taken away, as fish's own file completion takes them.
+function __quoral_dequoted --argument-names word
+    set -l out ''
+    set -l quote ''
+    set -l chars (string split -- '' $word)
+    set -l i 1
+    while test $i -le (count $chars)
+        set -l c $chars[$i]
+        set -l next ''
+        test $i -lt (count $chars); and set next $chars[(math $i + 1)]
+        if test "$c" = '\\'; and test -n "$next"; and begin
+                test -z "$quote"; or contains -- $next $quote '\\'; or begin
+                    test "$quote" = '"'; and test "$next" = '$'
+                end
+            end
+            set out "$out$next"
+            set i (math $i + 1)
+        else if test -n "$quote"; and test "$c" = "$quote"
+            set quote ''
+        else if test -z "$quote"; and contains -- $c "'" '"'
+            set quote $c
+        else
+            set out "$out$c"
+        end
+        set i (math $i + 1)
+    end
+    printf '%s\n' $out
+end
+
 # The names in the directory of the word being completed that begin with
 # its last part, in any letter case, one a line; directories with a slash.
 function __quoral_complete_files
-    set -l word (commandline -ct)
+    set -l word (__quoral_dequoted (commandline -ct))
     set -l dir ''
     set -l base $word
     if string match -q -- '*/*' $word
@@ -17,6 +47,14 @@ function __quoral_complete_files
     end
     set -l from $dir
     test -n "$from"; or set from ./
+    # A leading ~ or ~user names a home directory; the names keep it, as
+    # fish's own file completion leaves it.
+    if string match -q -- '~*' $dir
+        set -l user (string replace -r -- '^~([^/]*)/.*' '$1' $dir)
+        set -l home $HOME
+        test -n "$user"; and set home (getent passwd -- $user 2>/dev/null | cut -d: -f6)
+        test -n "$home"; and set from $home/(string replace -r -- '^[^/]*/' '' $dir)
+    end
     set -l ini
     set -l rest
     set -l lower (string lower -- $base)

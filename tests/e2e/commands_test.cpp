@@ -2,6 +2,7 @@
 // COMSPEC, or /bin/sh without it, and the script going on where it left the cursor, an interactive
 // child, the pause and its Esc, and located text in set colours.
 
+#include <filesystem>
 #include <string>
 
 #include "harness/pty_terminal.h"
@@ -65,6 +66,19 @@ TEST_F(Commands, AnEmptyShellArgumentStartsAnInteractiveInterpreterUntilLeft) {
   ASSERT_TRUE(term.wait_exit()) << term.dump();
   EXPECT_TRUE(term.screen().find_text("back in the script")) << term.dump();
   EXPECT_EQ(term.exit_status(), (ExitStatus{0, 0}));
+}
+
+// Without COMSPEC, the interactive interpreter is the user's own shell; a
+// command text still runs under /bin/sh.
+TEST_F(Commands, WithoutComspecAnEmptyShellArgumentStartsTheUsersShell) {
+  const std::string shell =
+      write_bytes("own-shell", "#!/bin/sh\necho \"own shell: $#\" > ran.txt\n");
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+  PtyTerminal term(quoral(write_lines("run.ini", {".SHELL", ".SHELL (*echo $0 > sh.txt*)"}),
+                          {.env = {"COMSPEC", "SHELL=" + shell}}));
+  ASSERT_TRUE(term.wait_exit()) << term.dump();
+  EXPECT_EQ(read("ran.txt"), "own shell: 0\n");
+  EXPECT_EQ(read("sh.txt"), "/bin/sh\n");
 }
 
 TEST_F(Commands, APauseWaitsForAnyKeyAndEscEndsTheRunWithTheScreenCleared) {

@@ -59,6 +59,14 @@ std::string binary_lines() {
   return bytes;
 }
 
+// Its first line end is the LF among the bytes, with no CR before it: the
+// file is read at LF, and that LF ends a line of its own.
+std::string binary_lines_output() {
+  std::string out = "\r\n" + binary_lines();
+  out.insert(out.find('\n', 2), "\r");
+  return out;
+}
+
 std::string numbered_lines(int count) {
   std::string bytes;
   bytes.reserve(static_cast<size_t>(count) * 16);
@@ -944,7 +952,7 @@ const HeadlessCase kHeadlessCases[] = {
     {"a million lines", [](Hostile& h) { return h.write_bytes("m", numbered_lines(kLines)); }, "",
      Sink::kFile, [] { return as_output(numbered_lines(kLines)); }, 0},
     {"binary file", [](Hostile& h) { return h.write_bytes("bin", binary_lines()); }, "",
-     Sink::kFile, [] { return as_output(binary_lines()); }, 0},
+     Sink::kFile, binary_lines_output, 0},
     {"one-megabyte line", [](Hostile& h) { return h.write_bytes("long", kMegabyteLine); }, "",
      Sink::kFile, megabyte_line_output, 0},
     {"directory as the command file",

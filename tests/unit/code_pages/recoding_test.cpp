@@ -204,6 +204,26 @@ TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(to_utf8("\x01", cp437), "\x01");                    // not the graphic: a control
 }
 
+// Each "?" for a character the page lacks is noted, and the characters
+// come back by those notes alone: not the file's own "?", not an invalid
+// byte's, and an extended key's code stays the code.
+TEST(Recoding, CharactersThePageLacksComeBackWhereTheirQuestionMarksStand) {
+  const CodePage cp437 = code_pages::standard();
+  std::string text = "\xEF\xBB\xBF\xE2\x82\xAC? \xC3\xA9\xFF\xE6\x9D\xB1";
+  MissingCharacters missing;
+  text.resize(to_code_page_in_place(text.data(), text.size(), 3, cp437, &missing));
+  EXPECT_EQ(text, "?? \x82??");
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].at, 0u);
+  EXPECT_EQ(missing[1].at, 5u);
+  EXPECT_EQ(to_utf8(text, cp437, missing), "\xE2\x82\xAC? \xC3\xA9?\xE6\x9D\xB1");
+  const MissingCharacters tail = missing_within(missing, 4, 2);
+  ASSERT_EQ(tail.size(), 1u);
+  EXPECT_EQ(to_utf8("??", cp437, tail), "?\xE6\x9D\xB1");
+  EXPECT_EQ(keystrokes_to_utf8(std::string("?\0?", 3), cp437, missing),
+            std::string("\xE2\x82\xAC\0?", 5));
+}
+
 TEST(Recoding, TheCharactersThatThePageCannotShowOnce) {
   EXPECT_EQ(unshowable("\xE2\x82\xAC \xC3\xA9 \xD0\x9F \xE2\x82\xAC", code_pages::standard()),
             U"€П");

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "console/programs/integration_hint.h"
 #include "support/scratch_directory.h"
 
 namespace console {
@@ -91,13 +93,29 @@ TEST_F(KeystrokeQueue, AWriteCutShortLeavesTheFileAsItWas) {
   }
 }
 
+// The line names the integration file of the user's shell where it is
+// installed (from a build tree, where the build installs it), and the
+// start-up file that sources it; both kinds where the shell is unknown.
 TEST_F(KeystrokeQueue, TheRefusedLineSaysWhatAndHow) {
-  const std::string line = refused_line("QUORAL", "/usr/share/quoral/quoral.sh");
+  const std::string line = refused_line("QUORAL", integration_hint("/bin/bash"));
   EXPECT_TRUE(line.starts_with("QUORAL: the keystrokes could not be handed to the shell;")) << line;
-  EXPECT_NE(line.find("source /usr/share/quoral/quoral.sh"), std::string::npos) << line;
+  EXPECT_NE(line.find("/share/quoral/quoral.sh\" to ~/.bashrc"), std::string::npos) << line;
+  EXPECT_EQ(line.find("installation"), std::string::npos) << line;
   EXPECT_NE(line.find("quoral function"), std::string::npos) << line;
   EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line
-  EXPECT_NE(refused_line("QUORAL", "").find("quoral.sh"), std::string::npos);
+  const struct {
+    const char* shell;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"/usr/bin/zsh", {"quoral.sh\" to ~/.zshrc"}},
+      {"/usr/local/bin/fish", {"quoral.fish\" to ~/.config/fish/config.fish"}},
+      {nullptr, {"quoral.sh\" to ~/.bashrc or ~/.zshrc", "quoral.fish\" to ~/.config/fish"}},
+      {"/bin/dash", {"quoral.sh\" to ~/.bashrc or ~/.zshrc", "quoral.fish\" to ~/.config/fish"}},
+  };
+  for (const auto& c : cases)
+    for (const std::string& named : c.named)
+      EXPECT_NE(integration_hint(c.shell).find(named), std::string::npos)
+          << (c.shell ? c.shell : "(none)") << ": " << integration_hint(c.shell);
 }
 
 }  // namespace

@@ -62,10 +62,33 @@ TEST(Comspec, TheSystemShellWhereTheEntryIsMissingNoneWhereItIsEmpty) {
   };
   for (const Case& c : cases) {
     Environment environment(c.environment);
-    EXPECT_EQ(command_interpreter(environment.data()), c.interpreter)
+    EXPECT_EQ(command_interpreter(environment.data(), "ls"), c.interpreter)
         << testing::PrintToString(c.environment);
   }
-  EXPECT_EQ(command_interpreter(nullptr), "/bin/sh");
+  EXPECT_EQ(command_interpreter(nullptr, "ls"), "/bin/sh");
+}
+
+// An empty command text asks for an interactive interpreter: without
+// COMSPEC, the user's own shell; a command line still runs under /bin/sh.
+TEST(Comspec, AnInteractiveOneIsTheUsersOwnShellWithoutComspec) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string command;
+    std::optional<std::string> interpreter;
+  };
+  const Case cases[] = {
+      {{"SHELL=/usr/bin/zsh"}, "", "/usr/bin/zsh"},
+      {{"SHELL=/usr/bin/zsh"}, "ls", "/bin/sh"},
+      {{"SHELL="}, "", "/bin/sh"},
+      {{}, "", "/bin/sh"},
+      {{"SHELL=/usr/bin/zsh", "COMSPEC=/bin/dash"}, "", "/bin/dash"},
+      {{"SHELL=/usr/bin/zsh", "COMSPEC="}, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Environment environment(c.environment);
+    EXPECT_EQ(command_interpreter(environment.data(), c.command), c.interpreter)
+        << testing::PrintToString(c.environment) << " " << c.command;
+  }
 }
 
 TEST(Comspec, InterpreterArguments) {

@@ -187,5 +187,39 @@ TEST(Utf8Files, TextForLinuxLeavesInTheFilesEncoding) {
   EXPECT_EQ(bytes.queued, std::vector<std::string>{"cd M\x81ll\r"});
 }
 
+// A character that the page lacks shows as "?" but leaves for Linux as
+// written: a "?" is a wildcard to the shell. A "?" that the file holds stays
+// one; a line joined by "&" keeps those of both its entries.
+TEST(Utf8Files, CharactersThePageLacksLeaveAsWritten) {
+  const std::string report = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82";  // Cyrillic
+  const std::string dash = "\xE2\x80\x94", east = "\xE6\x9D\xB1";
+  const std::string script = lf({
+      "say " + report + " " + dash + "?",
+      ".SHELL (*ls " + report + ".txt " + east + " a?b*)",
+      ".LAUNCH (*echo \"h\xC3\xA9llo " + dash + " ok\";cd " + east + "*)",
+  });
+  struct Case {
+    int page;
+    std::string shown;  // row 2 of the screen, as the page's bytes
+  };
+  for (const Case& c : {Case{437, "say ????? ??"}, Case{866, "say \x8E\xE2\xE7\xF1\xE2 ??"}}) {
+    SCOPED_TRACE(c.page);
+    const RunResult on_screen = run_file(script, {.page = c.page});
+    EXPECT_EQ(row_of(on_screen, 2, 1, c.shown.size()), c.shown);
+    const RunResult r = run_file(script, {.page = c.page, .output_to_screen = false});
+    EXPECT_EQ(r.output, "\r\nsay " + report + " " + dash + "?\r\n");
+    EXPECT_EQ(r.commands, std::vector<std::string>{"ls " + report + ".txt " + east + " a?b"});
+    EXPECT_EQ(r.queued,
+              std::vector<std::string>{"echo \"h\xC3\xA9llo " + dash + " ok\"\rcd " + east + "\r"});
+  }
+  // Arguments of the commands that write, and a line joined from two
+  // entries: the second's characters keep their places.
+  const RunResult joined = run_file(lf({".LOCATE 1,1 (*" + east + "?*)", ".SHELL (*echo &",
+                                        east + " " + dash + "*)", ".PAUSE (*" + dash + "*)"}),
+                                    {.keys = {'x'}, .output_to_screen = false});
+  EXPECT_EQ(joined.output, "\r\n" + east + "?" + dash);
+  EXPECT_EQ(joined.commands, std::vector<std::string>{"echo " + east + " " + dash});
+}
+
 }  // namespace
 }  // namespace quoral_test

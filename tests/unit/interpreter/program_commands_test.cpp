@@ -84,6 +84,9 @@ TEST(LaunchCommand, QueuesTheArgumentAsCommandLinesAndEnds) {
       {".LAU (*x\0Dy*)"s, "x\0Dy\r"s},  // 0 and D: one extended keystroke
       {".LAU (*A\0*)"s, "A\0\r"s},      // the 0 pairs with the final CR
       {".LAU (*cd /usr/share/doc;ls -la | less*)", "cd /usr/share/doc\rls -la | less\r"},
+      // A ";" inside quotes ends a command line too: command files rely on it.
+      {".LAU (*echo \"a;b\"*)", "echo \"a\rb\"\r"},
+      {".LAU (*for f in *; do echo $f; done*)", "for f in *\r do echo $f\r done\r"},
   };
   for (const LaunchCase& c : cases) {
     TestConsole t;

@@ -68,7 +68,8 @@ TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
        "\r\none\r\nwo\r\nhree\r\n"},
       {"the byte after a CR is skipped whatever it is", "a\rXb\r\n", "\r\na\r\nb\r\n"},
       {"a final CR alone", "a\r", "\r\na\r\n"},
-      // A file without a CR is cut at LF, by the same rules otherwise.
+      // A file whose first line end is LF alone is cut at LF, by the same
+      // rules otherwise.
       {"LF lines, as written on Linux", lf_only, lf_only_out},
       {"LF lines: pieces of 128, and 128 and LF an extra empty line",
        a128 + a72 + "\n" + a128 + "\nz",
@@ -82,8 +83,11 @@ TEST(Loading, ReadsLinesAsThePcLoaderDoes) {
        "c\n",
        "\r\nb\x1a"
        "c\r\n"},
-      {"one CR anywhere: LF lines in pieces of 128", lf_only + "\r\n",
-       "\r\n" + lf_only.substr(0, 128) + "\r\n" + lf_only.substr(128) + "\r\n"},
+      {"a CR LF line among LF lines changes nothing", lf_only + "c\r\n" + lf_only,
+       lf_only_out + "c\r\n" + lf_only_out.substr(2)},
+      {"the first line end CR LF: LF lines after it in pieces of 128, as on the PC",
+       "x\r\n" + lf_only,
+       "\r\nx\r\n" + lf_only.substr(0, 128) + "\r\n" + lf_only.substr(128) + "\r\n"},
   };
   expect_outputs(
       cases, [](console::TestConsole& t, const LoadCase&) { t.backend().output_to_screen = false; },
@@ -148,8 +152,6 @@ struct FileLinesCase {
 // The cut records the file line of each entry beside the table.
 TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
   const std::string a72(72, 'a'), a127(127, 'a'), a128(128, 'a');
-  std::string lf_only;
-  for (int i = 0; i < 70; ++i) lf_only += "ab\n";  // 42 LF bytes in the first 128
   const FileLinesCase cases[] = {
       {"CR LF lines", "a\r\nb\r\n", {"a", "b"}, {1, 2}},
       {"127 and CR LF: the LF lies past the bytes read", a127 + "\r\nz\r\n", {a127, "z"}, {1, 2}},
@@ -158,12 +160,33 @@ TEST(Loading, RecordsTheFileLineThatEachEntryBeginsOn) {
        {a128, "", "z"},
        {1, 1, 2}},
       {"a long line in pieces", a128 + a72 + "\r\nz\r\n", {a128, a72, "z"}, {1, 1, 2}},
-      {"an LF inside an entry counts", "x\ny\r\nz\r\n", {"x\ny", "z"}, {1, 3}},
+      {"an LF inside an entry counts", "w\r\nx\ny\r\nz\r\n", {"w", "x\ny", "z"}, {1, 2, 4}},
       {"LF lines", "a\n\nb", {"a", "", "b"}, {1, 2, 3}},
-      {"LF lines with a CR somewhere: in pieces of 128",
-       lf_only + "\r",
-       {lf_only.substr(0, 128), lf_only.substr(128)},
-       {1, 43}},
+      {"the first line end LF: a later CR LF is a line end too",
+       "a\nb\r\nc\r\n\nd",
+       {"a", "b", "c", "", "d"},
+       {1, 2, 3, 4, 5}},
+      {"the first line end LF: a CR elsewhere stays in its line",
+       "a\nb\rc\r\r\n",
+       {"a", "b\rc\r"},
+       {1, 2}},
+      {"a lone CR before the first LF alone: read at LF", "a\rb\nc\n", {"a\rb", "c"}, {1, 2}},
+      {"read at LF, a CR LF after 127 bytes: the LF lies past the bytes read",
+       "a\n" + a127 + "\r\nz\n",
+       {"a", a127, "z"},
+       {1, 2, 3}},
+      {"read at LF, a CR LF after 128 bytes: an extra empty entry, as on the PC",
+       "a\n" + a128 + "\r\nz\n",
+       {"a", a128, "", "z"},
+       {1, 2, 2, 3}},
+      {"the first line end CR LF: a later LF alone stays in its line, as on the PC",
+       "a\r\nb\nc\r\nd\n",
+       {"a", "b\nc", "d\n"},
+       {1, 2, 4}},
+      {"CR alone: the byte after each is skipped, as on the PC",
+       "ab\rcd\ref",
+       {"ab", "d", "f"},
+       {1, 1, 1}},
       {"^Z after the last CR LF", "a\r\n\x1a", {"a", ""}, {1, 2}},
       {"^Z without a CR cuts within the line",
        "ab\x1a"
@@ -221,6 +244,25 @@ TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
     const quoral::CutFile recorded = quoral::cut_into_entries(file);
     expect_same_entries(fast.table, recorded.table, file);
     EXPECT_EQ(fast.used, recorded.used) << testing::PrintToString(file);
+  }
+}
+
+// The line end is chosen by the file's first, wherever the reads cut it:
+// a CR LF across two reads is a CR LF.
+TEST(Loading, TheFirstLineEndAcrossTheReads) {
+  constexpr size_t kRead = 256 << 10;  // the loader's read size
+  for (const std::string end : {"\r\n", "\n"}) {
+    const std::string bytes = std::string(kRead - 1, 'a') + end + "b\r\nc\nd\r\n";
+    CommandFile file(bytes);
+    console::TestConsole t;
+    quoral::State s(t.console());
+    quoral::CommandFileHolder holder(s);
+    quoral::open_command_file(s, file.path(), file.path());
+    quoral::load_command_file(s);
+    const quoral::CutFile whole = quoral::cut_into_entries(bytes);
+    expect_same_entries(s.line_table, whole.table, "");
+    const int32_t last = s.line_table.line_count();
+    EXPECT_EQ(s.line_table.entry(last), end == "\n" ? "d" : "c\nd") << testing::PrintToString(end);
   }
 }
 

@@ -94,6 +94,18 @@ TEST(SnapshotRun, ReportsShellCommandsAndLaunchesOnStandardError) {
                                  ":2: ended by .LAUNCH, exit code 0\n");
 }
 
+// Characters that the page lacks are reported as written, as the shell
+// would get them, not as the screen's "?".
+TEST(SnapshotRun, ReportsCommandsWithTheCharactersTheFileHolds) {
+  const std::string name = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 \xE6\x9D\xB1";
+  const CommandFile file(".SHELL (*ls " + name + "*)\n.LAUNCH (*rm " + name + "*)\n");
+  const RunResult result = run_file(file, "");
+  const std::string& f = file.path();
+  EXPECT_EQ(result.messages, f + ":1: .SHELL not run (--run-shell runs it): ls " + name + "\n" + f +
+                                 ":2: .LAUNCH leaves for the shell: rm " + name + "\n" + f +
+                                 ":2: ended by .LAUNCH, exit code 0\n");
+}
+
 TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
   const CommandFile file(".SHELL (*printf 'one\\nt\xc3\xa9\xe2\x82\xac'*)\r\n.PAUSE (*!*)\r\n");
   const char* before = std::getenv("COMSPEC");
@@ -104,12 +116,15 @@ TEST(SnapshotRun, RunsShellCommandsWhenAskedAndShowsWhatTheyWrite) {
   const RunResult result = run_file(file, "", request);
   before ? setenv("COMSPEC", saved.c_str(), 1) : unsetenv("COMSPEC");
   // The file is UTF-8, read into code page 437, and its command goes out in
-  // UTF-8 again: the euro sign, which the page lacks, as "?".
-  EXPECT_EQ(result.messages, file.path() + ":1: .SHELL ran: printf 'one\\nt\xc3\xa9?'\n" +
+  // UTF-8 again: the euro sign, which the page lacks, as written.
+  EXPECT_EQ(result.messages, file.path() +
+                                 ":1: .SHELL ran: printf 'one\\nt\xc3\xa9\xe2\x82\xac'\n" +
                                  file.path() + ":2: waiting for a key\n");
   const console::Screen& screen = result.frames.back().screen;
-  EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");      // the run's first line is empty
-  EXPECT_EQ(row_text(screen, 3).substr(0, 5), "t\x82?! ");  // é in code page 437; no euro sign
+  EXPECT_EQ(row_text(screen, 2).substr(0, 4), "one ");  // the run's first line is empty
+  // What the command wrote comes back from Linux: é in code page 437, and
+  // "?" for the euro sign.
+  EXPECT_EQ(row_text(screen, 3).substr(0, 5), "t\x82?! ");
 }
 
 // A UTF-8 file read into the code page of the request, and its frames shown

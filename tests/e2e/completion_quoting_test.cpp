@@ -1,0 +1,97 @@
+// The completions take the word as typed as the shell reads it: quoted, with
+// backslashes, or after a ~, a command-file name completes as the shells'
+// own file completion completes it, at an interactive prompt in bash (with
+// bash-completion) and fish.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "harness/pty_terminal.h"
+#include "harness/shell.h"
+#include "program_run.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPath = "PATH=" BIN_DIR ":/usr/bin:/bin";
+
+bool installed(const std::string& shell) {
+  return access(("/usr/bin/" + shell).c_str(), X_OK) == 0 ||
+         access(("/bin/" + shell).c_str(), X_OK) == 0;
+}
+
+struct Typed {
+  std::string word;  // typed after "quoral ", then Tab
+  std::string line;  // the command line then
+};
+
+class CompletionQuoting : public ProgramFiles, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    if (!installed(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    if (GetParam() == "bash" && access("/usr/share/bash-completion/bash_completion", R_OK) != 0)
+      GTEST_SKIP() << "bash-completion is not installed";
+    fs::create_directories(dir_ / "work" / "sub");
+    write_lines("work/my menu.ini", {".END"});
+    write_lines("work/sub/demo.ini", {".END"});
+  }
+
+  Launch launch() {
+    const std::string home = (dir_ / "work").string();
+    Launch base{.env = {std::string(kPath), "HOME=" + home}, .cwd = home};
+    if (GetParam() == "bash") return interactive_bash(base);
+    fs::create_directories(dir_ / "config" / "fish");
+    std::ofstream(dir_ / "config" / "fish" / "config.fish")
+        << "set -g fish_greeting\n"
+        << "set -g fish_autosuggestion_enabled 0\n"
+        << "function fish_prompt; printf '%s' '" << kShellPrompt << "'; end\n"
+        << "function fish_right_prompt; end\n"
+        << "function fish_title; end\n";
+    base.argv = {"fish", "-i"};
+    base.env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
+    base.env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
+    return base;
+  }
+
+  std::string setup() const {
+    return GetParam() == "bash" ? ". /usr/share/bash-completion/bash_completion; . " SOURCE_DIR
+                                  "/shell/completion/quoral.bash"
+                                : "source " SOURCE_DIR "/shell/completion/quoral.fish";
+  }
+};
+
+TEST_P(CompletionQuoting, TheWordIsReadAsTheShellReadsIt) {
+  const bool bash = GetParam() == "bash";
+  const std::vector<Typed> cases = {
+      {"my\\ m", "quoral my\\ menu.ini"},
+      {"\"my m", bash ? "quoral \"my menu.ini\"" : "menu.ini"},
+      {"'my m", bash ? "quoral 'my menu.ini'" : "menu.ini"},
+      {"~/sub/de", "quoral ~/sub/demo.ini"},
+      {"~/my\\ m", "quoral ~/my\\ menu.ini"},
+  };
+  PtyTerminal term(launch());
+  ASSERT_TRUE(term.started()) << term.error();
+  ASSERT_TRUE(type_command(term, setup())) << term.dump();
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(c.word);
+    ASSERT_TRUE(wait_for_prompt(term)) << term.dump();
+    ASSERT_TRUE(term.type("quoral " + c.word + "\t")) << term.dump();
+    EXPECT_TRUE(term.wait_for([&] {
+      const std::string row = term.row_text(term.cursor().row);
+      return row.find(c.line) != std::string::npos;
+    })) << term.dump();
+    ASSERT_TRUE(term.type("\x03")) << term.dump();  // Ctrl+C: the line given up
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, CompletionQuoting, ::testing::Values("bash", "fish"),
+                         [](const auto& param_info) { return param_info.param; });
+
+}  // namespace
+}  // namespace e2e
