@@ -122,38 +122,58 @@ function __quoral_show --argument-names line
     printf '%s\n' $line
 end
 
-# One queued line into the history, as if typed. fish adds entries only
-# through its history file: the session's own are saved first, the line is
-# written after them, and the file is merged back into the session. A
-# session without history (fish_history empty) gets none.
-function __quoral_history_add --argument-names line
+# The history file that the session reads, or nothing for a session
+# without history (fish_history empty).
+function __quoral_history_file
     set -q fish_history; or set -l fish_history fish
     test -n "$fish_history"; or return 0
     set -l data ~/.local/share
     set -q XDG_DATA_HOME; and test -n "$XDG_DATA_HOME"; and set data $XDG_DATA_HOME
     command mkdir -p -- $data/fish; or return 0
-    builtin history save
-    set -l when (command date +%s)
-    # The file's form: the command with its backslashes doubled, the time.
+    echo $data/fish/$fish_history"_history"
+end
+
+# One queued line into the history file, as if typed: the command with its
+# backslashes doubled, the time.
+function __quoral_history_write --argument-names file line
     set -l cmd (string replace -a -- '\\' '\\\\' $line)
-    printf '%s\n' "- cmd: $cmd" "  when: $when" >>$data/fish/$fish_history"_history"
+    printf '%s\n' "- cmd: $cmd" "  when: "(command date +%s) >>$file
+end
+
+# fish takes the history file into the session only where the clock's
+# second has moved past its last merge (or the session's start): a merge
+# within that second takes nothing. So the merge waits for the next second
+# where it must, at most a second, and only just after a start or a merge.
+set -g __quoral_merged_at (command date +%s)
+function __quoral_history_merge
+    while test (command date +%s) -le $__quoral_merged_at
+        command sleep 0.05
+    end
     builtin history merge
+    set -g __quoral_merged_at (command date +%s)
 end
 
 # Runs the lines of the runs that have ended, each shown and entered in the
-# history as if typed.
+# history as if typed. fish adds entries only through its history file: the
+# session's own are saved first, the lines written after them, and the file
+# merged back into the session once.
 function __quoral_run_ready
     set -q __quoral_runs[1]; or return 0
     set -g __quoral_ready
     __quoral_collect
     set -l lines $__quoral_ready
     set -g __quoral_ready
+    set -q lines[1]; or return 0
+    set -l history_file (__quoral_history_file)
+    test -n "$history_file"; and builtin history save
     for __quoral_line in $lines
         __quoral_show $__quoral_line
         # An empty command line, as typed at the prompt, leaves no history entry.
-        test -n "$__quoral_line"; and __quoral_history_add $__quoral_line
+        test -n "$__quoral_line" -a -n "$history_file"
+        and __quoral_history_write $history_file $__quoral_line
         eval $__quoral_line
     end
+    test -n "$history_file"; and __quoral_history_merge
 end
 
 # As fish exits, a hang-up included: the directories of the runs that have
