@@ -29,6 +29,25 @@ void check_entries(const Script& script, int32_t first, int32_t last, Findings& 
               {std::to_string(bytes), std::to_string(last - first + 1)});
 }
 
+// Whether the byte at `at` of the table's bytes stands for a written
+// character (a PC graphic whose byte is a control).
+bool is_written(const Script& script, size_t at) {
+  const auto found = std::lower_bound(
+      script.written.begin(), script.written.end(), at,
+      [](const code_pages::WrittenCharacter& w, size_t position) { return w.at < position; });
+  return found != script.written.end() && found->at == at;
+}
+
+// The file's own LF bytes in the entry: the byte of a PC graphic (the
+// inverse circle is 10) is none.
+int32_t own_lfs(const Script& script, std::string_view entry) {
+  const size_t start = static_cast<size_t>(entry.data() - script.table.bytes().data());
+  int32_t count = 0;
+  for (size_t at = entry.find('\n'); at != std::string_view::npos; at = entry.find('\n', at + 1))
+    count += !is_written(script, start + at);
+  return count;
+}
+
 // Reports the first LF that no CR stands before, once for the file: in a
 // file with CRs such an LF stays inside an entry, since only a CR ends one.
 void check_line_ends(const Script& script, Findings& findings) {
@@ -37,7 +56,7 @@ void check_line_ends(const Script& script, Findings& findings) {
   int32_t count = 0;
   for (int32_t i = 1; i <= line_count; ++i) {
     const std::string_view entry = script.table[static_cast<size_t>(i)];
-    const int32_t in_entry = static_cast<int32_t>(std::count(entry.begin(), entry.end(), '\n'));
+    const int32_t in_entry = own_lfs(script, entry);
     if (in_entry > 0 && count == 0)
       first_line =
           script.origins.file_lines[static_cast<size_t>(i)];  // its first LF ends that line

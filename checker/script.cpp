@@ -51,10 +51,12 @@ void read_menu(Script& script, size_t unit) {
 
 Script read_script(ByteBuffer bytes, const code_pages::CodePage& page) {
   FileEncoding encoding = file_encoding(bytes.view(), page);
-  read_command_file_text(bytes, page);
-  CutFile cut = cut_into_entries(LineTable(std::move(bytes)), true);
-  Script script{std::move(cut.table), std::move(cut.origins), {}, {},
-                std::move(encoding),  page.number()};
+  // Cut as QUORAL cuts it: a PC graphic's byte in a UTF-8 file ends no line.
+  code_pages::WrittenCharacters written;
+  read_command_file_text(bytes, page, &written);
+  CutFile cut = cut_into_entries(LineTable(std::move(bytes)), true, written);
+  Script script{std::move(cut.table), std::move(cut.origins), {}, {}, std::move(encoding),
+                page.number(),        std::move(written)};
   // A unit a fetch: never more than the entries. Reserved, so that the
   // array is not copied as it grows.
   script.units.reserve(static_cast<size_t>(script.table.line_count()));

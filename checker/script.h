@@ -50,6 +50,9 @@ struct Script {
   std::vector<Menu> menus;  // in order
   FileEncoding encoding;    // how the file's bytes were read
   int code_page = 437;      // the page they were read in
+  // of a UTF-8 file, the characters whose bytes do not say them: a PC
+  // graphic whose byte is a control is the file's text, no line end
+  code_pages::WrittenCharacters written;
 };
 
 // The unit's line as fetched.

@@ -66,7 +66,7 @@ void to_code_page_in_place(std::string& text, const CodePage& page) {
 // lookup; anything else is decoded in full. The bytes written never pass
 // the byte being read: a page's byte is never longer than its UTF-8.
 size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodePage& page,
-                             MissingCharacters* missing) {
+                             WrittenCharacters* written) {
   const std::string_view all(buffer, size);
   const char* in = buffer + from;
   const char* const end = buffer + size;
@@ -80,8 +80,9 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
     }
     const utf8::Decoded d = utf8::decode(all, static_cast<size_t>(in - buffer));
     const int code = d.ch == utf8::kInvalid ? -1 : page.from_unicode(d.ch);
-    if (code < 0 && d.ch != utf8::kInvalid && missing != nullptr)
-      missing->push_back({static_cast<uint64_t>(out - buffer), d.ch});
+    const bool kept =
+        code < 0 ? d.ch != utf8::kInvalid : is_control_byte(static_cast<uint8_t>(code));
+    if (kept && written != nullptr) written->push_back({static_cast<uint64_t>(out - buffer), d.ch});
     *out++ = code < 0 ? '?' : static_cast<char>(code);
     in += d.length;
   }
@@ -89,19 +90,19 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
 }
 
 std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size, const CodePage& page,
-                                                    MissingCharacters* missing) {
+                                                    WrittenCharacters* written) {
   if (!utf8::is_utf8_text(std::string_view(buffer, size))) return std::nullopt;
-  return to_code_page_in_place(buffer, size, 0, page, missing);
+  return to_code_page_in_place(buffer, size, 0, page, written);
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page,
-                    std::span<const MissingCharacter> missing) {
+                    std::span<const WrittenCharacter> written) {
   std::string out;
   out.reserve(bytes.size());
-  auto next = missing.begin();
+  auto next = written.begin();
   for (size_t at = 0; at < bytes.size(); ++at) {
-    while (next != missing.end() && next->at < at) ++next;
-    if (next != missing.end() && next->at == at) {
+    while (next != written.end() && next->at < at) ++next;
+    if (next != written.end() && next->at == at) {
       utf8::append(out, static_cast<char32_t>(next->ch));
       continue;
     }
@@ -112,24 +113,24 @@ std::string to_utf8(std::string_view bytes, const CodePage& page,
   return out;
 }
 
-MissingCharacters missing_within(std::span<const MissingCharacter> missing, size_t start,
+WrittenCharacters written_within(std::span<const WrittenCharacter> written, size_t start,
                                  size_t length) {
-  MissingCharacters within;
+  WrittenCharacters within;
   const auto first =
-      std::lower_bound(missing.begin(), missing.end(), start,
-                       [](const MissingCharacter& m, size_t at) { return m.at < at; });
-  for (auto m = first; m != missing.end() && m->at - start < length; ++m)
+      std::lower_bound(written.begin(), written.end(), start,
+                       [](const WrittenCharacter& m, size_t at) { return m.at < at; });
+  for (auto m = first; m != written.end() && m->at - start < length; ++m)
     within.push_back({m->at - start, m->ch});
   return within;
 }
 
 std::string keystrokes_to_utf8(std::string_view keystrokes, const CodePage& page,
-                               std::span<const MissingCharacter> missing) {
+                               std::span<const WrittenCharacter> written) {
   std::string out;
   size_t at = 0;
   while (at < keystrokes.size()) {
     const size_t zero = std::min(keystrokes.find('\0', at), keystrokes.size());
-    out += to_utf8(keystrokes.substr(at, zero - at), page, missing_within(missing, at, zero - at));
+    out += to_utf8(keystrokes.substr(at, zero - at), page, written_within(written, at, zero - at));
     out.append(keystrokes.substr(zero, 2));  // the 0 and the extended code
     at = std::min(zero + 2, keystrokes.size());
   }

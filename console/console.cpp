@@ -122,22 +122,44 @@ uint8_t Console::read_cell(int16_t row, int16_t col) {
   return screen_.cell(row, col).ch;
 }
 
-void Console::stream_output(std::string_view text, Missing missing) {
+// The teletype's output of text, where a written character's byte that is
+// a control (a PC graphic of a UTF-8 file: the note, the bullet) shows as
+// its glyph: it never rings, tabs or ends a line.
+void Console::teletype_written(std::string_view text, Written written) {
+  size_t from = 0;
+  for (const code_pages::WrittenCharacter& w : written) {
+    if (w.at >= text.size() || !code_pages::is_control_byte(static_cast<uint8_t>(text[w.at])))
+      continue;
+    teletype(text.substr(from, w.at - from));
+    put_glyph(static_cast<uint8_t>(text[w.at]));
+    from = w.at + 1;
+  }
+  teletype(text.substr(from));
+}
+
+void Console::put_glyph(uint8_t byte) {
+  if (start_unknown_)
+    held_.put_glyph(byte);
+  else
+    screen_.put_glyph(byte);
+}
+
+void Console::stream_output(std::string_view text, Written written) {
   if (backend_.output_is_screen()) {
     need_terminal();
-    teletype(text);
+    teletype_written(text, written);
     changed();
     backend_.write_output(text);
     return;
   }
   if (linux_text_utf8_)
-    backend_.write_output(to_utf8(text, page_, missing));
+    backend_.write_output(to_utf8(text, page_, written));
   else
     backend_.write_output(text);  // byte for byte, with no copy on the way
 }
 
-void Console::stream_output_line(std::string_view text, Missing missing) {
-  stream_output(std::string(text) + "\r\n", missing);  // one write to a redirected output
+void Console::stream_output_line(std::string_view text, Written written) {
+  stream_output(std::string(text) + "\r\n", written);  // one write to a redirected output
 }
 
 int Console::report_output(std::string_view text) {
@@ -148,25 +170,25 @@ int Console::report_error(std::string_view text) {
   return backend_.write_report(text, true);
 }
 
-void Console::run_command_line(std::string_view command, Missing missing) {
+void Console::run_command_line(std::string_view command, Written written) {
   flush();
-  backend_.run_command(screen_, outward(command, missing));
+  backend_.run_command(screen_, outward(command, written));
   if (terminal_taken_) start_asked();
 }
 
-void Console::queue_keystrokes(std::string_view keystrokes, Missing missing) {
+void Console::queue_keystrokes(std::string_view keystrokes, Written written) {
   if (keystrokes.empty()) return;
   need_terminal();  // the terminal's modes tell how typed input is read
   settle_start();
   // The shell shows its prompt where the cursor stands: the handed-on lines
   // then start a line of their own, not behind a menu's prompt.
   if (screen_.cursor_col() != 1) screen_.teletype("\r\n");
-  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_, missing)
+  backend_.queue_keystrokes(linux_text_utf8_ ? keystrokes_to_utf8(keystrokes, page_, written)
                                              : std::string(keystrokes));
 }
 
-std::string Console::outward(std::string_view text, Missing missing) const {
-  return linux_text_utf8_ ? to_utf8(text, page_, missing) : std::string(text);
+std::string Console::outward(std::string_view text, Written written) const {
+  return linux_text_utf8_ ? to_utf8(text, page_, written) : std::string(text);
 }
 
 void Console::exit_with_code(int code) {

@@ -53,12 +53,13 @@ class Console {
   // The character code of the cell at (row, col); the cursor stays.
   uint8_t read_cell(int16_t row, int16_t col);
   // The bytes of text on standard output, without and with CR LF after them.
-  // `missing` (here and below) names the characters of a UTF-8 command file
-  // that the page lacks, by the positions of their "?" in the text: the
-  // screen shows "?", while text that leaves for Linux keeps the character.
-  using Missing = std::span<const code_pages::MissingCharacter>;
-  void stream_output(std::string_view text, Missing missing = {});
-  void stream_output_line(std::string_view text, Missing missing = {});
+  // `written` (here and below) names the characters of a UTF-8 command file
+  // that the page lacks or holds as a control's byte, by their positions in
+  // the text: the screen shows "?" or the graphic (never a control), while
+  // text that leaves for Linux keeps the character.
+  using Written = std::span<const code_pages::WrittenCharacter>;
+  void stream_output(std::string_view text, Written written = {});
+  void stream_output_line(std::string_view text, Written written = {});
   // The bytes of text on standard output or standard error as they stand,
   // never through the screen: the report of a program that shows nothing.
   // Gives 0, or the error number of the write that refused them.
@@ -67,9 +68,9 @@ class Console {
   // Runs the command interpreter named by COMSPEC, or /bin/sh without one,
   // with the command text, and waits for it; an empty text starts an
   // interactive one (without COMSPEC, the user's own shell).
-  void run_command_line(std::string_view command, Missing missing = {});
+  void run_command_line(std::string_view command, Written written = {});
   // Leaves the keystrokes for the command interpreter that started the program.
-  void queue_keystrokes(std::string_view keystrokes, Missing missing = {});
+  void queue_keystrokes(std::string_view keystrokes, Written written = {});
   // Ends the program with the low 8 bits of code; the screen stays as it is.
   [[noreturn]] void exit_with_code(int code);
   // The same, for an end through the screen clear that the program has just
@@ -103,7 +104,9 @@ class Console {
   void settle_start();
   void teletype(std::string_view bytes);
   void teletype(uint8_t byte) { teletype(std::string_view(reinterpret_cast<char*>(&byte), 1)); }
-  std::string outward(std::string_view text, Missing missing) const;
+  std::string outward(std::string_view text, Written written) const;
+  void teletype_written(std::string_view text, Written written);
+  void put_glyph(uint8_t byte);
 
   Screen screen_;
   Backend& backend_;

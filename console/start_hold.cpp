@@ -45,6 +45,16 @@ void StartHold::teletype(std::string_view bytes) {
   operations_.push_back({Kind::kTeletype, std::string(bytes), 0, 0, 0});
 }
 
+// A glyph lands where a printable byte of the teletype would.
+void StartHold::put_glyph(uint8_t byte) {
+  if (cursor_from_start_) {
+    blanked_.reset();
+    showing_from_ = operations_.size() + 1;
+  }
+  bytes_ += 1;
+  operations_.push_back({Kind::kGlyph, std::string(1, static_cast<char>(byte)), 0, 0, 0});
+}
+
 void StartHold::replay_all(Screen& screen) {
   replay(screen, 0);
 }
@@ -74,6 +84,9 @@ void StartHold::replay(Screen& screen, size_t from) {
         break;
       case Kind::kTeletype:
         screen.teletype(op.text);
+        break;
+      case Kind::kGlyph:
+        screen.put_glyph(static_cast<uint8_t>(op.text[0]));
         break;
     }
   }

@@ -37,6 +37,7 @@ class StartHold {
   void locate(int row, int col);
   void clear();
   void teletype(std::string_view bytes);
+  void put_glyph(uint8_t byte);
 
   // Whether nothing placed from the start cursor shows any more.
   bool moot() const { return !cursor_from_start_ && blanked_.all(); }
@@ -48,10 +49,10 @@ class StartHold {
   void replay_what_shows(Screen& screen);
 
  private:
-  enum class Kind : uint8_t { kWrite, kLocate, kClear, kTeletype };
+  enum class Kind : uint8_t { kWrite, kLocate, kClear, kTeletype, kGlyph };
   struct Operation {
     Kind kind;
-    std::string text;      // kWrite, kTeletype
+    std::string text;      // kWrite, kTeletype; kGlyph's one byte
     int row = 0, col = 0;  // kWrite, kLocate
     uint8_t attr = 0;      // kWrite
   };

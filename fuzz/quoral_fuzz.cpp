@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quoral::State s(con);
     quoral::CommandFileText text = quoral::command_file_text(std::string(file), con.code_page());
     con.set_linux_text_utf8(text.utf8);
-    s.line_table = quoral::cut_into_entries(text.bytes).table;
-    s.missing = std::move(text.missing);
+    s.line_table = quoral::cut_into_entries(text.bytes, text.written).table;
+    s.written = std::move(text.written);
     quoral::interpreter_loop(s);
   });
   if (end.code < 0 || end.code > 255) abort();

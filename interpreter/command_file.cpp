@@ -16,7 +16,7 @@ void load_command_file(State& s) {
   s.line_table = LineTable{};
   LoadedFile loaded = quoral::load_command_file(s.command_file, s.con.code_page());
   s.con.set_linux_text_utf8(loaded.utf8);  // what leaves for Linux, as the file was written
-  s.missing = std::move(loaded.missing);
+  s.written = std::move(loaded.written);
   if (s.command_file.descriptor >= 0) s.line_table = std::move(loaded.table);
 }
 

@@ -5,7 +5,7 @@
 namespace quoral {
 
 void text_output(State& s) {
-  s.con.stream_output_line(s.current_line, s.current_missing);
+  s.con.stream_output_line(s.current_line, s.current_written);
 }
 
 void screen_clear(State& s) {

@@ -48,7 +48,7 @@ constexpr std::array<Command, 12> kCommands{{
 void illegal_command_report(State& s) {
   s.con.stream_output_line("");
   s.con.stream_output("ILLEGAL COMMAND ");
-  s.con.stream_output_line(s.current_line, s.current_missing);
+  s.con.stream_output_line(s.current_line, s.current_written);
 }
 
 }  // namespace

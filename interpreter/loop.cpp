@@ -68,7 +68,7 @@ bool follow(State& s, const Jump& jump) {
     std::optional<std::string> line = fetch(s.line_table, s.line_pointer);
     if (!line) end_command(s);  // the end of the file ends the run as .END does
     s.current_line = std::move(*line);
-    s.current_missing = missing_in_line(s.line_table, s.missing, s.line_run, s.line_pointer);
+    s.current_written = written_in_line(s.line_table, s.written, s.line_run, s.line_pointer);
     s.jump = run_line(s);
   }
 }

@@ -26,14 +26,14 @@ std::string keystroke_text(std::string_view argument) {
 
 void shell_command(State& s) {
   s.con.run_command_line(argument_of(s.current_line),
-                         missing_in_argument(s));  // empty: an interactive command interpreter
+                         written_in_argument(s));  // empty: an interactive command interpreter
 }
 
 void launch_command(State& s) {
   const std::string argument = argument_of(s.current_line);
   if (argument.empty()) s.con.exit_with_code(0);
   // The keystrokes stand where the argument's bytes stood, one for one.
-  s.con.queue_keystrokes(keystroke_text(argument), missing_in_argument(s));
+  s.con.queue_keystrokes(keystroke_text(argument), written_in_argument(s));
   s.con.exit_with_code(0);
 }
 

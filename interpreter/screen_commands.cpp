@@ -20,7 +20,7 @@ void locate_command(State& s) {
   LocateOperands at = locate_operands(s.current_line);
   if (at.refusal != LocateRefusal::kNone) return;
   s.con.locate(first_if_zero(at.row), first_if_zero(at.column));
-  s.con.stream_output(argument_of(s.current_line), missing_in_argument(s));
+  s.con.stream_output(argument_of(s.current_line), written_in_argument(s));
 }
 
 void colour_command(State& s) {
@@ -36,7 +36,7 @@ void pause_command(State& s) {
   if (argument.empty())
     s.con.stream_output(s.pause_prompt);
   else
-    s.con.stream_output(argument, missing_in_argument(s));
+    s.con.stream_output(argument, written_in_argument(s));
   s.con.cursor_show();
   console::KeyCode key = next_key(s);
   if (key != console::key::kEsc) return;  // extended keys are negative: never Esc

@@ -33,8 +33,8 @@ struct State {
   // The characters of a UTF-8 file that the page lacks: the file's, by
   // their place in the table's bytes, and the current line's, by their
   // place in it (see written_text.h).
-  code_pages::MissingCharacters missing;
-  code_pages::MissingCharacters current_missing;
+  code_pages::WrittenCharacters written;
+  code_pages::WrittenCharacters current_written;
 
   int16_t foreground = 15;
   int16_t background = 1;

@@ -12,14 +12,14 @@
 
 namespace quoral {
 
-// The file's missing characters that fall in the line that fetch made of
+// The file's written characters that fall in the line that fetch made of
 // the entries from `first` up to `after`, by their positions in that line.
-code_pages::MissingCharacters missing_in_line(const LineTable& table,
-                                              const code_pages::MissingCharacters& file,
+code_pages::WrittenCharacters written_in_line(const LineTable& table,
+                                              const code_pages::WrittenCharacters& file,
                                               int32_t first, int32_t after);
 
 // Those of the current line's argument (its text between "(*" and "*)"),
 // by their positions in the argument.
-code_pages::MissingCharacters missing_in_argument(const State& s);
+code_pages::WrittenCharacters written_in_argument(const State& s);
 
 }  // namespace quoral

@@ -76,10 +76,10 @@ Outcome run_command_file(const RunRequest& request, console::Console& con, SnapB
   quoral::CommandFileText text =
       quoral::command_file_text(quoral::read_command_file(found).value_or(""), con.code_page());
   con.set_linux_text_utf8(text.utf8);
-  quoral::CutFile cut = quoral::cut_into_entries(text.bytes);
+  quoral::CutFile cut = quoral::cut_into_entries(text.bytes, text.written);
   quoral::State s(con);
   s.line_table = std::move(cut.table);
-  s.missing = std::move(text.missing);  // the cut's bytes stand where the text's did
+  s.written = std::move(text.written);  // the cut's bytes stand where the text's did
   const std::string name = quoral::linux_text_shown(found);
   backend.where = [&] {
     const int32_t line = file_line(s, cut.origins);

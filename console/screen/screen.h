@@ -37,6 +37,9 @@ class Screen {
   // BEL, printable), as the PC's console output shows it.
   void teletype(uint8_t byte);
   void teletype(std::string_view bytes);
+  // A byte shown as its glyph at the cursor, as the teletype shows a
+  // printable byte, whatever control it would be to the teletype.
+  void put_glyph(uint8_t byte) { put_printable(byte); }
 
   void locate(int row, int col) { row_ = row, col_ = col; }
   int cursor_row() const { return row_; }

@@ -112,10 +112,36 @@ void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_en
   }
 }
 
-}  // namespace
+// The bytes of written characters that a cut would take for line ends,
+// hidden from it while it lives: each stands as a byte that ends nothing,
+// and is put back as it goes. A file without such characters has none.
+class HiddenLineEnds {
+ public:
+  HiddenLineEnds(LineTable& table, std::span<const code_pages::WrittenCharacter> written)
+      : table_(table) {
+    const std::string_view bytes = table.bytes();
+    for (const code_pages::WrittenCharacter& w : written) {
+      if (w.at >= bytes.size()) continue;
+      const char byte = bytes[w.at];
+      if (byte != kCr && byte != kLf && byte != kCtrlZ) continue;
+      hidden_.push_back({w.at, byte});
+      table.rewrite_byte(w.at, kStandIn);
+    }
+  }
+  ~HiddenLineEnds() {
+    for (const auto& [at, byte] : hidden_) table_.rewrite_byte(at, byte);
+  }
+  HiddenLineEnds(const HiddenLineEnds&) = delete;
+  HiddenLineEnds& operator=(const HiddenLineEnds&) = delete;
 
-CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& survey) {
-  CutFile cut{std::move(bytes), {}, 0};
+ private:
+  static constexpr char kStandIn = 0;
+  LineTable& table_;
+  std::vector<std::pair<size_t, char>> hidden_;
+};
+
+// The cut of the bytes that cut.table holds, as the survey reads them.
+void cut_entries(CutFile& cut, bool with_origins, const ByteSurvey& survey) {
   const std::string_view file = cut.table.bytes();
   // A file whose first line end is LF alone is a text file as Linux writes
   // them, whatever lines pasted into it end with.
@@ -124,10 +150,7 @@ CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& s
   cut.table.expect(file.size() / 8 + 1);
   cut.table.add_piece(0, 0);  // entry 0, never loaded
   size_t& at = cut.used;
-  if (!with_origins) {
-    cut_lines(file, cut.table, at, line_end);
-    return cut;
-  }
+  if (!with_origins) return cut_lines(file, cut.table, at, line_end);
   int32_t file_line = 1;      // the line of the file that the next entry begins on
   while (at < file.size()) {  // another byte follows; a ^Z counts as one like any other
     const LineRead line = next_line(file, at, line_end, true);
@@ -136,18 +159,35 @@ CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& s
     cut.origins.ends.push_back(line.end);
     file_line += line.line_ends;
   }
+}
+
+}  // namespace
+
+CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& survey,
+                         std::span<const code_pages::WrittenCharacter> written) {
+  CutFile cut{std::move(bytes), {}, 0};
+  {
+    const HiddenLineEnds hidden(cut.table, written);
+    cut_entries(cut, with_origins, survey);
+  }
   return cut;
 }
 
-CutFile cut_into_entries(LineTable bytes, bool with_origins) {
-  const ByteSurvey survey = survey_of(bytes.bytes());
-  return cut_into_entries(std::move(bytes), with_origins, survey);
+CutFile cut_into_entries(LineTable bytes, bool with_origins,
+                         std::span<const code_pages::WrittenCharacter> written) {
+  ByteSurvey survey;
+  {
+    const HiddenLineEnds hidden(bytes, written);
+    survey = survey_of(bytes.bytes());
+  }
+  return cut_into_entries(std::move(bytes), with_origins, survey, written);
 }
 
-CutFile cut_into_entries(std::string_view bytes) {
+CutFile cut_into_entries(std::string_view bytes,
+                         std::span<const code_pages::WrittenCharacter> written) {
   ByteBuffer copy;
   copy.append(bytes);
-  return cut_into_entries(LineTable(std::move(copy)), true);
+  return cut_into_entries(LineTable(std::move(copy)), true, written);
 }
 
 }  // namespace quoral

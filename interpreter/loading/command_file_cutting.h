@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_pages/recoding.h"
 #include "interpreter/loading/byte_survey.h"
 #include "interpreter/loading/line_table.h"
 
@@ -40,10 +41,17 @@ struct CutFile {
 // starts reading, which `bytes` holds with no entries: it becomes the cut's
 // table. The origins are recorded only when asked for, as they cost a look
 // at every byte.
-CutFile cut_into_entries(LineTable bytes, bool with_origins);
-// The same where the bytes were surveyed as they were read.
-CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& survey);
+// `written` are the characters of a UTF-8 file converted to the page, by
+// their bytes' positions: a PC graphic whose byte is a line end (the note
+// is 13, the CR) is the file's text, not its line end, and ends no line.
+CutFile cut_into_entries(LineTable bytes, bool with_origins,
+                         std::span<const code_pages::WrittenCharacter> written = {});
+// The same where the file's bytes were surveyed as they were read, before
+// any conversion: its line ends are its own.
+CutFile cut_into_entries(LineTable bytes, bool with_origins, const ByteSurvey& survey,
+                         std::span<const code_pages::WrittenCharacter> written = {});
 // The same over a copy of these bytes, the origins recorded.
-CutFile cut_into_entries(std::string_view bytes);
+CutFile cut_into_entries(std::string_view bytes,
+                         std::span<const code_pages::WrittenCharacter> written = {});
 
 }  // namespace quoral

@@ -69,17 +69,17 @@ LoadedFile load_command_file(const OpenFile& file, const code_pages::CodePage& p
   ByteSurvey survey;
   ByteBuffer bytes = read_rest(file.descriptor, size_left(file.descriptor, file.size), survey);
   const size_t read = bytes.size();
-  // ASCII alone is never UTF-8 to convert; converted text is cut as it
-  // then stands.
-  code_pages::MissingCharacters missing;
-  const bool utf8 = survey.high && read_command_file_text(bytes, page, &missing);
-  if (utf8) survey = survey_of(bytes.view());
-  CutFile cut = cut_into_entries(LineTable(std::move(bytes)), false, survey);
+  // ASCII alone is never UTF-8 to convert.
+  code_pages::WrittenCharacters written;
+  const bool utf8 = survey.high && read_command_file_text(bytes, page, &written);
+  // The survey read the file's own line ends, which a conversion keeps in
+  // their order: the characters it made of the rest end no line.
+  CutFile cut = cut_into_entries(LineTable(std::move(bytes)), false, survey, written);
   // The file stays open where the loader's last step left it: for a file
   // converted from UTF-8, at its end.
   const size_t used = utf8 ? read : cut.used;
   if (start >= 0) lseek(file.descriptor, start + static_cast<off_t>(used), SEEK_SET);
-  return {std::move(cut.table), utf8, std::move(missing)};
+  return {std::move(cut.table), utf8, std::move(written)};
 }
 
 std::optional<ByteBuffer> read_command_file_bytes(const std::string& path) {

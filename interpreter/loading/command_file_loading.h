@@ -28,7 +28,7 @@ OpenFile open_command_file(const std::string& name, const std::string& found);
 struct LoadedFile {
   LineTable table;
   bool utf8 = false;
-  code_pages::MissingCharacters missing;
+  code_pages::WrittenCharacters written;
 };
 
 // Reads every line of the open command file from where it stands: what the

@@ -35,26 +35,26 @@ class LineCounter {
 // place from UTF-8 to the page, or none for a byte file, left as it was. A
 // file with a byte-order mark is UTF-8 whatever follows.
 std::optional<size_t> converted_size(char* buffer, size_t size, const code_pages::CodePage& page,
-                                     code_pages::MissingCharacters* missing) {
+                                     code_pages::WrittenCharacters* written) {
   if (std::string_view(buffer, size).starts_with(utf8::kByteOrderMark))
     return code_pages::to_code_page_in_place(buffer, size, utf8::kByteOrderMark.size(), page,
-                                             missing);
-  return code_pages::to_code_page_in_place_if_utf8(buffer, size, page, missing);
+                                             written);
+  return code_pages::to_code_page_in_place_if_utf8(buffer, size, page, written);
 }
 
 }  // namespace
 
 // Converted in the file's own buffer: a large file is never held twice.
 CommandFileText command_file_text(std::string file, const code_pages::CodePage& page) {
-  code_pages::MissingCharacters missing;
-  const std::optional<size_t> size = converted_size(file.data(), file.size(), page, &missing);
+  code_pages::WrittenCharacters written;
+  const std::optional<size_t> size = converted_size(file.data(), file.size(), page, &written);
   if (size) file.resize(*size);
-  return {std::move(file), size.has_value(), std::move(missing)};
+  return {std::move(file), size.has_value(), std::move(written)};
 }
 
 bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page,
-                            code_pages::MissingCharacters* missing) {
-  const std::optional<size_t> text = converted_size(bytes.data(), bytes.size(), page, missing);
+                            code_pages::WrittenCharacters* written) {
+  const std::optional<size_t> text = converted_size(bytes.data(), bytes.size(), page, written);
   if (text) bytes.keep(*text);
   return text.has_value();
 }

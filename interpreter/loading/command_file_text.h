@@ -20,15 +20,15 @@ namespace quoral {
 struct CommandFileText {
   std::string bytes;                      // in the code page
   bool utf8 = false;                      // converted from UTF-8
-  code_pages::MissingCharacters missing;  // of a UTF-8 file: the characters that the page lacks
+  code_pages::WrittenCharacters written;  // of a UTF-8 file: the characters that the page lacks
 };
 CommandFileText command_file_text(std::string file, const code_pages::CodePage& page);
 
 // For the loader: the file's bytes made the text in the code page, in
 // place; whether they were UTF-8. The characters that the page lacks are
-// added to `missing`.
+// added to `written`.
 bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page,
-                            code_pages::MissingCharacters* missing = nullptr);
+                            code_pages::WrittenCharacters* written = nullptr);
 
 // A file line with characters that the page has no byte for, each once, in
 // the order they stand.

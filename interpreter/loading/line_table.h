@@ -67,6 +67,8 @@ class LineTable {
     blocks_.back()[count_++ % kBlockPieces] = Piece{offset, length};
   }
   std::string_view bytes() const { return bytes_.view(); }
+  // One of the bytes rewritten in place, the entries as they are.
+  void rewrite_byte(size_t at, char byte) { bytes_.data()[at] = byte; }
 
  private:
   // An entry is one word: where its bytes begin and how many there are.

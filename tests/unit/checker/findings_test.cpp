@@ -29,6 +29,9 @@ std::vector<std::string> with_items(std::vector<std::string> head, int count,
 }
 
 const FileCase kCleanFiles[] = {
+    {"PC graphics of a UTF-8 file whose bytes are controls: text, not line ends",
+     {"a \xE2\x99\xAA b \xE2\x97\x99 c \xE2\x86\x92 d \xE2\x80\xA2", ".END"},
+     {}},
     {"menu words that are options or hold them, and launch lines that split where meant",
      {".MENU BORDER SHADOWED center endlevel (*ab:ONE,TWO*)", "a", ".END", ".LABEL:ONE",
       ".LABEL:TWO", ".LAUNCH (*cd /tmp;ls -l;echo 'done'*)", ".LABEL:Q",

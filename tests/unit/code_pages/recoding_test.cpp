@@ -210,14 +210,14 @@ TEST(Recoding, WhatThePageCannotHoldBecomesAQuestionMark) {
 TEST(Recoding, CharactersThePageLacksComeBackWhereTheirQuestionMarksStand) {
   const CodePage cp437 = code_pages::standard();
   std::string text = "\xEF\xBB\xBF\xE2\x82\xAC? \xC3\xA9\xFF\xE6\x9D\xB1";
-  MissingCharacters missing;
+  WrittenCharacters missing;
   text.resize(to_code_page_in_place(text.data(), text.size(), 3, cp437, &missing));
   EXPECT_EQ(text, "?? \x82??");
   ASSERT_EQ(missing.size(), 2u);
   EXPECT_EQ(missing[0].at, 0u);
   EXPECT_EQ(missing[1].at, 5u);
   EXPECT_EQ(to_utf8(text, cp437, missing), "\xE2\x82\xAC? \xC3\xA9?\xE6\x9D\xB1");
-  const MissingCharacters tail = missing_within(missing, 4, 2);
+  const WrittenCharacters tail = written_within(missing, 4, 2);
   ASSERT_EQ(tail.size(), 1u);
   EXPECT_EQ(to_utf8("??", cp437, tail), "?\xE6\x9D\xB1");
   EXPECT_EQ(keystrokes_to_utf8(std::string("?\0?", 3), cp437, missing),

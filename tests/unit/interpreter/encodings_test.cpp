@@ -221,5 +221,34 @@ TEST(Utf8Files, CharactersThePageLacksLeaveAsWritten) {
   EXPECT_EQ(joined.commands, std::vector<std::string>{"echo " + east + " " + dash});
 }
 
+// A PC graphic whose byte in the page is a control (the note is 13, the CR;
+// the inverse circle 10, the LF; the bullet 7, the bell; the circle 9, the
+// tab; the arrow 26, the end of text) is text like any other character: it
+// neither ends nor splits a line, shows its glyph where it stands, and
+// leaves for Linux as written. In a file read at LF and in one at CR LF.
+TEST(Utf8Files, PcGraphicsThatAreControlBytesStayText) {
+  const std::string note = "\xE2\x99\xAA", inverse = "\xE2\x97\x99", bullet = "\xE2\x80\xA2",
+                    circle = "\xE2\x97\x8B", arrow = "\xE2\x86\x92";
+  const std::string line = "a " + note + " b " + inverse + " c " + bullet + circle + arrow + " d";
+  const std::string shown = std::string("a \x0D b \x0A c \x07\x09\x1A d");
+  const std::string command = "echo \"x " + arrow + " y " + bullet + " z\" > f";
+  for (const bool crlf : {false, true}) {
+    SCOPED_TRACE(crlf ? "CR LF" : "LF");
+    const auto file = [&](const std::vector<std::string>& lines) {
+      std::string text;
+      for (const std::string& l : lines) text += l + (crlf ? "\r\n" : "\n");
+      return text;
+    };
+    // A search that fails ends the run with the screen as it stands.
+    const std::string script = file({line, ".SHELL (*" + command + "*)", "last", ".GOTO:NOWHERE"});
+    const RunResult on_screen = run_file(script);
+    EXPECT_EQ(row_of(on_screen, 2, 1, shown.size()), shown);
+    EXPECT_EQ(row_of(on_screen, 3, 1, 4), "last");
+    const RunResult r = run_file(script, {.output_to_screen = false});
+    EXPECT_EQ(r.output, "\r\n" + line + "\r\nlast\r\n");
+    EXPECT_EQ(r.commands, std::vector<std::string>{command});
+  }
+}
+
 }  // namespace
 }  // namespace quoral_test
