@@ -57,11 +57,11 @@ std::optional<Clock::time_point> wait_frame(e2e::PtyTerminal& term, const std::s
 struct Traced {
   double at = 0;
   long bytes = 0;
-  bool query = false;  // nothing but the cursor position and device attribute queries
+  bool query = false;  // nothing but the queries: cursor position, device attributes, key flags
 };
 
 bool only_queries(std::string text) {
-  for (const char* q : {"\\33[6n", "\\33[c"})
+  for (const char* q : {"\\33[6n", "\\33[c", "\\33[?u"})
     for (size_t at; (at = text.find(q)) != std::string::npos;) text.erase(at, std::strlen(q));
   return text.empty();
 }

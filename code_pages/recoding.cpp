@@ -42,6 +42,22 @@ void copy_ascii(const char*& in, const char* end, char*& out) {
   while (in < end && static_cast<unsigned char>(*in) < 0x80) *out++ = *in++;
 }
 
+// Copies the run of ASCII at in[at] to out[made], which has room for all of
+// in, eight bytes at a time: a whole word is written even where the run
+// ends inside it, as what follows the run is written over it next.
+void copy_ascii_run(std::string_view in, size_t& at, char* out, size_t& made) {
+  while (in.size() - at >= 8) {
+    uint64_t word;
+    std::memcpy(&word, in.data() + at, sizeof word);
+    std::memcpy(out + made, &word, sizeof word);
+    const uint64_t high = word & 0x8080808080808080u;
+    const size_t ascii = high == 0 ? 8 : first_high_byte(high);
+    at += ascii, made += ascii;
+    if (ascii < 8) return;
+  }
+  while (at < in.size() && static_cast<unsigned char>(in[at]) < 0x80) out[made++] = in[at++];
+}
+
 // The byte that the two bytes at `at` give where they are a letter of two
 // bytes that is its byte's own, the commonest case; else 0.
 uint8_t own_two_byte(const char* at, const CodePage& page) {
@@ -93,6 +109,30 @@ std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size, c
                                                     WrittenCharacters* written) {
   if (!utf8::is_utf8_text(std::string_view(buffer, size))) return std::nullopt;
   return to_code_page_in_place(buffer, size, 0, page, written);
+}
+
+std::optional<size_t> to_code_page_if_utf8(std::string_view in, char* out, const CodePage& page,
+                                           WrittenCharacters* written) {
+  size_t at = 0, made = 0;
+  bool multibyte = false;
+  while (at < in.size()) {
+    copy_ascii_run(in, at, out, made);
+    if (at == in.size()) break;
+    multibyte = true;
+    if (const uint8_t own = in.size() - at > 1 ? own_two_byte(in.data() + at, page) : 0) {
+      out[made++] = static_cast<char>(own), at += 2;
+      continue;
+    }
+    const utf8::Decoded d = utf8::decode(in, at);
+    if (d.ch == utf8::kInvalid) return std::nullopt;
+    const int code = page.from_unicode(d.ch);
+    const bool kept = code < 0 || is_control_byte(static_cast<uint8_t>(code));
+    if (kept && written != nullptr) written->push_back({made, d.ch});
+    out[made++] = code < 0 ? '?' : static_cast<char>(code);
+    at += d.length;
+  }
+  if (!multibyte) return std::nullopt;
+  return made;
 }
 
 std::string to_utf8(std::string_view bytes, const CodePage& page,

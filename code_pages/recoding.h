@@ -52,6 +52,12 @@ size_t to_code_page_in_place(char* buffer, size_t size, size_t from, const CodeP
 std::optional<size_t> to_code_page_in_place_if_utf8(char* buffer, size_t size, const CodePage& page,
                                                     WrittenCharacters* written = nullptr);
 
+// The same into another buffer, `out`, with room for `in`'s size: one pass
+// that checks the text as it converts it, where the one in place must
+// check it first. None, out holding nothing of use, for any other text.
+std::optional<size_t> to_code_page_if_utf8(std::string_view in, char* out, const CodePage& page,
+                                           WrittenCharacters* written = nullptr);
+
 // Bytes of the page as UTF-8: bytes below 128 as they are (a CR stays a CR,
 // not the PC's note graphic), every other byte as its character, or "?"
 // where the page leaves the byte out. The written characters of the bytes,

@@ -40,5 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(at_once.has_value() == utf8);
   if (at_once) buffer.resize(*at_once);
   check(buffer == (utf8 ? test_support::one_by_one(text, page) : std::string(text)));
+  std::string out(text.size(), '\0');
+  const std::optional<size_t> elsewhere = code_pages::to_code_page_if_utf8(text, out.data(), page);
+  check(elsewhere == at_once);
+  if (elsewhere) check(out.substr(0, *elsewhere) == buffer);
   return 0;
 }

@@ -146,8 +146,9 @@ void cut_entries(CutFile& cut, bool with_origins, const ByteSurvey& survey) {
   // A file whose first line end is LF alone is a text file as Linux writes
   // them, whatever lines pasted into it end with.
   const char line_end = survey.read_at_cr() ? kCr : kLf;
-  // Lines of text are seldom shorter than 8 bytes.
-  cut.table.expect(file.size() / 8 + 1);
+  // Lines of text are mostly longer than 32 bytes: a large file's first
+  // block holds its lines, or most of them, without growing.
+  cut.table.expect(file.size() / 32 + 1);
   cut.table.add_piece(0, 0);  // entry 0, never loaded
   size_t& at = cut.used;
   if (!with_origins) return cut_lines(file, cut.table, at, line_end);

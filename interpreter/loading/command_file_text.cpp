@@ -52,11 +52,29 @@ CommandFileText command_file_text(std::string file, const code_pages::CodePage& 
   return {std::move(file), size.has_value(), std::move(written)};
 }
 
+// A file that may be UTF-8 is converted into a buffer of its own as it is
+// checked, in one pass, the file's bytes kept until it has shown to be
+// UTF-8: a byte file (the commonest way to fail) shows it at its first
+// byte outside ASCII.
 bool read_command_file_text(ByteBuffer& bytes, const code_pages::CodePage& page,
                             code_pages::WrittenCharacters* written) {
-  const std::optional<size_t> text = converted_size(bytes.data(), bytes.size(), page, written);
-  if (text) bytes.keep(*text);
-  return text.has_value();
+  if (bytes.view().starts_with(utf8::kByteOrderMark)) {
+    bytes.keep(*converted_size(bytes.data(), bytes.size(), page, written));
+    return true;
+  }
+  const std::string_view file = bytes.view();
+  const size_t first = utf8::skip_ascii(file, 0);
+  if (first == file.size() || utf8::decode(file, first).ch == utf8::kInvalid) return false;
+  ByteBuffer text;
+  const std::optional<size_t> size =
+      code_pages::to_code_page_if_utf8(bytes.view(), text.room_for(bytes.size()), page, written);
+  if (!size) {
+    if (written != nullptr) written->clear();
+    return false;
+  }
+  text.add(*size);
+  bytes = std::move(text);
+  return true;
 }
 
 FileEncoding file_encoding(std::string_view file, const code_pages::CodePage& page) {

@@ -99,6 +99,10 @@ void expect_converted(const std::string& text, const CodePage& page, const std::
   ASSERT_TRUE(size.has_value()) << what;
   buffer.resize(*size);
   ASSERT_EQ(buffer, one_by_one(text, page)) << what;
+  std::string out(text.size(), '\xFF');
+  ASSERT_EQ(to_code_page_if_utf8(text, out.data(), page), size) << what << " into another buffer";
+  out.resize(*size);
+  ASSERT_EQ(out, one_by_one(text, page)) << what << " into another buffer";
 }
 
 // Checks that a text that is not UTF-8 is refused and left as it was.
@@ -107,6 +111,8 @@ void expect_refused(const std::string& text, const CodePage& page, const std::st
   ASSERT_EQ(to_code_page_in_place_if_utf8(buffer.data(), buffer.size(), page), std::nullopt)
       << what;
   ASSERT_TRUE(buffer == text) << what << " not put back";
+  std::string out(text.size(), '\xFF');
+  ASSERT_EQ(to_code_page_if_utf8(text, out.data(), page), std::nullopt) << what;
 }
 
 // Letters of each page that are their byte's own, which the conversion
