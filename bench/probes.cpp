@@ -21,35 +21,14 @@ namespace bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using e2e::Ms;
 
-constexpr Ms kQuiet{120};     // no output for this long: the frame is complete
 constexpr Ms kGiveUp{15000};  // a run that shows nothing by then has failed
-
-double ms_since(Clock::time_point start, Clock::time_point end) {
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 double wall_seconds() {
   timespec t{};
   clock_gettime(CLOCK_REALTIME, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-// Reads output until the ready text is on the screen and the output has
-// been quiet for kQuiet; gives the time of the last byte.
-std::optional<Clock::time_point> wait_frame(e2e::PtyTerminal& term, const std::string& ready,
-                                            Clock::time_point start, Ms quiet = kQuiet) {
-  Clock::time_point last = start;
-  bool seen = false;
-  while (Clock::now() - start < kGiveUp) {
-    if (term.pump(Ms(20))) last = Clock::now();
-    if (!seen) seen = term.screen().find_text(ready).has_value();
-    if (seen && Clock::now() - last >= quiet) return last;
-    if (term.exited()) return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 // One line of strace -f -ttt -y: the time and the bytes of a write to the
@@ -106,6 +85,23 @@ std::optional<std::pair<double, long>> schedstat(pid_t pid) {
 }
 
 }  // namespace
+
+double ms_since(Clock::time_point start, Clock::time_point end) {
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+std::optional<Clock::time_point> wait_frame(e2e::PtyTerminal& term, const std::string& ready,
+                                            Clock::time_point start, Ms quiet) {
+  Clock::time_point last = start;
+  bool seen = false;
+  while (Clock::now() - start < kGiveUp) {
+    if (term.pump(Ms(20))) last = Clock::now();
+    if (!seen) seen = term.screen().find_text(ready).has_value();
+    if (seen && Clock::now() - last >= quiet) return last;
+    if (term.exited()) return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 std::optional<double> first_frame_ms(const Subject& s) {
   const Clock::time_point start = Clock::now();

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,16 @@
 #include "subjects.h"
 
 namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start, Clock::time_point end);
+
+// Reads the terminal's output until the ready text is on the screen and the
+// output has been quiet for `quiet` (the frame is complete); gives the time
+// of the last byte, none where the text never came or the program ended.
+std::optional<Clock::time_point> wait_frame(e2e::PtyTerminal& term, const std::string& ready,
+                                            Clock::time_point start, e2e::Ms quiet = e2e::Ms(120));
 
 // The first frame's end: the last byte before the output goes quiet with the
 // ready text on the screen, in milliseconds from the start; nullopt when the

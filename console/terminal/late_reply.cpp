@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace console {
 
@@ -57,28 +59,32 @@ int number(std::string_view digits) {
   return value;
 }
 
-// The position of a report "CSI row;col R", which classify has checked.
-void read_position(std::string_view report, LateReply::Answer& answer) {
+// The row and column of a report "CSI row;col R", which classify has
+// checked; none where either is 0.
+std::optional<std::pair<int, int>> report_numbers(std::string_view report) {
   const std::string_view params = report.substr(2, report.size() - 3);
   const size_t semicolon = params.find(';');
   const int row = number(params.substr(0, semicolon));
   const int col = number(params.substr(semicolon + 1));
-  if (row < 1 || col < 1) return;
+  if (row < 1 || col < 1) return std::nullopt;
+  return std::pair{row, col};
+}
+
+void read_position(std::string_view report, LateReply::Answer& answer) {
+  const auto at = report_numbers(report);
+  if (!at) return;
   answer.has_position = true;
-  answer.row = row;
-  answer.col = col == 81 ? 80 : col;
+  answer.row = at->first;
+  answer.col = at->second == 81 ? 80 : at->second;
 }
 
 // The size that a report after a move to the far corner gives.
 void read_size(std::string_view report, LateReply::Answer& answer) {
-  const std::string_view params = report.substr(2, report.size() - 3);
-  const size_t semicolon = params.find(';');
-  const int rows = number(params.substr(0, semicolon));
-  const int cols = number(params.substr(semicolon + 1));
-  if (rows < 1 || cols < 1) return;
+  const auto size = report_numbers(report);
+  if (!size) return;
   answer.has_size = true;
-  answer.size_rows = rows;
-  answer.size_cols = cols;
+  answer.size_rows = size->first;
+  answer.size_cols = size->second;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // them costs more than reading the file.
 
 #include <cstddef>
-#include <new>
 
 namespace quoral {
 
@@ -14,20 +13,5 @@ namespace quoral {
 // memory at hand cannot hold it.
 char* allocate_large(size_t size);
 void free_large(void* room);
-
-// The same as an allocator, for a std::vector.
-template <typename T>
-struct LargeAllocator {
-  using value_type = T;
-  LargeAllocator() = default;
-  template <typename U>
-  LargeAllocator(const LargeAllocator<U>&) {}
-  T* allocate(size_t n) {
-    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-    return reinterpret_cast<T*>(allocate_large(n * sizeof(T)));
-  }
-  void deallocate(T* room, size_t) { free_large(room); }
-  bool operator==(const LargeAllocator&) const { return true; }
-};
 
 }  // namespace quoral

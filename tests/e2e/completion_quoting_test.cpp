@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPath = "PATH=" BIN_DIR ":/usr/bin:/bin";
 
-bool installed(const std::string& shell) {
-  return access(("/usr/bin/" + shell).c_str(), X_OK) == 0 ||
-         access(("/bin/" + shell).c_str(), X_OK) == 0;
-}
-
 struct Typed {
   std::string word;  // typed after "quoral ", then Tab
   std::string line;  // the command line then
@@ -46,17 +41,7 @@ class CompletionQuoting : public ProgramFiles, public ::testing::WithParamInterf
     const std::string home = (dir_ / "work").string();
     Launch base{.env = {std::string(kPath), "HOME=" + home}, .cwd = home};
     if (GetParam() == "bash") return interactive_bash(base);
-    fs::create_directories(dir_ / "config" / "fish");
-    std::ofstream(dir_ / "config" / "fish" / "config.fish")
-        << "set -g fish_greeting\n"
-        << "set -g fish_autosuggestion_enabled 0\n"
-        << "function fish_prompt; printf '%s' '" << kShellPrompt << "'; end\n"
-        << "function fish_right_prompt; end\n"
-        << "function fish_title; end\n";
-    base.argv = {"fish", "-i"};
-    base.env.push_back("XDG_CONFIG_HOME=" + (dir_ / "config").string());
-    base.env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
-    return base;
+    return interactive_fish(base, dir_);  // HOME stays the work directory
   }
 
   std::string setup() const {

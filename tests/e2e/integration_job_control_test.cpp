@@ -51,29 +51,6 @@ const ShellCase kShells[] = {
      "(math 6 \\* 7)"},
 };
 
-bool installed(const char* shell) {
-  return access(("/usr/bin/" + std::string(shell)).c_str(), X_OK) == 0 ||
-         access(("/bin/" + std::string(shell)).c_str(), X_OK) == 0;
-}
-
-// An interactive fish with the harness's prompt, in a home of the test's own.
-Launch fish_shell(Launch base, const fs::path& home) {
-  fs::create_directories(home / "config" / "fish");
-  std::ofstream(home / "config" / "fish" / "config.fish")
-      << "set -g fish_greeting\n"
-      << "set -g fish_autosuggestion_enabled 0\n"
-      << "function fish_prompt; printf '%s' '" << kShellPrompt << "'; end\n"
-      << "function fish_right_prompt; end\n"
-      << "function fish_title; end\n";
-  base.argv = {"fish", "-i"};
-  std::vector<std::string> env = {"HOME=" + home.string(),
-                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                  "XDG_DATA_HOME=" + (home / "data").string()};
-  env.insert(env.end(), base.env.begin(), base.env.end());
-  base.env = std::move(env);
-  return base;
-}
-
 class IntegrationJobs : public ProgramFiles, public ::testing::WithParamInterface<ShellCase> {
  protected:
   void SetUp() override {
@@ -91,7 +68,7 @@ class IntegrationJobs : public ProgramFiles, public ::testing::WithParamInterfac
       case Kind::kZsh:
         return interactive_zsh(base);
       case Kind::kFish:
-        return fish_shell(base, dir_ / name);
+        return interactive_fish(base, dir_ / name);
     }
     return base;
   }

@@ -37,31 +37,6 @@ Launch interactive_zsh(Launch base) {
   return base;
 }
 
-bool installed(const char* shell) {
-  return access(("/usr/bin/" + std::string(shell)).c_str(), X_OK) == 0 ||
-         access(("/bin/" + std::string(shell)).c_str(), X_OK) == 0;
-}
-
-// An interactive fish with the same prompt, in a home of the test's own (its
-// history there), without greeting or autosuggestions, so that the prompt
-// waits serve it too.
-Launch interactive_fish(Launch base, const std::filesystem::path& home) {
-  std::filesystem::create_directories(home / "config" / "fish");
-  std::ofstream(home / "config" / "fish" / "config.fish")
-      << "set -g fish_greeting\n"
-      << "set -g fish_autosuggestion_enabled 0\n"
-      << "function fish_prompt; printf '%s' '" << kShellPrompt << "'; end\n"
-      << "function fish_right_prompt; end\n"
-      << "function fish_title; end\n";
-  base.argv = {"fish", "-i"};
-  std::vector<std::string> env = {"HOME=" + home.string(),
-                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                  "XDG_DATA_HOME=" + (home / "data").string()};
-  env.insert(env.end(), base.env.begin(), base.env.end());
-  base.env = std::move(env);
-  return base;
-}
-
 // What differs between the shells in the commands the tests type.
 struct Syntax {
   std::string status;   // the last command's exit code

@@ -1,5 +1,8 @@
 #include "harness/shell.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 namespace e2e {
@@ -32,6 +35,29 @@ Launch interactive_zsh(Launch base) {
   env.insert(env.end(), base.env.begin(), base.env.end());
   base.env = std::move(env);
   return base;
+}
+
+Launch interactive_fish(Launch base, const std::filesystem::path& home) {
+  std::filesystem::create_directories(home / "config" / "fish");
+  std::ofstream(home / "config" / "fish" / "config.fish")
+      << "set -g fish_greeting\n"
+      << "set -g fish_autosuggestion_enabled 0\n"
+      << "function fish_prompt; printf '%s' '" << kShellPrompt << "'; end\n"
+      << "function fish_right_prompt; end\n"
+      << "function fish_title; end\n";
+  base.argv = {"fish", "-i"};
+  std::vector<std::string> env = {"HOME=" + home.string(),
+                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                  "XDG_DATA_HOME=" + (home / "data").string()};
+  env.insert(env.end(), base.env.begin(), base.env.end());
+  base.env = std::move(env);
+  return base;
+}
+
+bool installed(std::string_view shell) {
+  for (const char* dir : {"/usr/bin/", "/bin/"})
+    if (access((dir + std::string(shell)).c_str(), X_OK) == 0) return true;
+  return false;
 }
 
 bool at_prompt(const PtyTerminal& term) {

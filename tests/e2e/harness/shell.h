@@ -9,6 +9,7 @@
 //   ...
 //   ASSERT_TRUE(e2e::wait_for_prompt(term)) << term.dump();
 
+#include <filesystem>
 #include <string_view>
 
 #include "harness/pty_terminal.h"
@@ -22,6 +23,13 @@ inline constexpr std::string_view kShellPrompt = "e2e$ ";  // PS1 of interactive
 Launch interactive_bash(Launch base = {});
 // zsh -f -i with the same prompt, no history file and no partial-line mark.
 Launch interactive_zsh(Launch base = {});
+// fish -i with the same prompt, without greeting or autosuggestions, its
+// configuration and history in home (HOME, XDG_CONFIG_HOME and
+// XDG_DATA_HOME, which base's env may set otherwise).
+Launch interactive_fish(Launch base, const std::filesystem::path& home);
+
+// Whether the shell is installed in /usr/bin or /bin.
+bool installed(std::string_view shell);
 
 // The prompt stands just left of the cursor with nothing after it: the shell
 // is waiting for a command.
