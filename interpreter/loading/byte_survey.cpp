@@ -7,14 +7,16 @@ namespace quoral {
 
 namespace {
 
-// Whether any of the bytes is 128 or more: 64 at a time, in a loop that
-// the compiler makes vector code of.
+// Whether any of the bytes is 128 or more: 4 kB at a time, each in a loop
+// of a fixed length that the compiler makes vector code of; a look at the
+// answer after every 64 bytes would cost as much as the loop.
 bool any_high(std::string_view bytes) {
+  constexpr size_t kStep = 4096;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t at = 0;
   unsigned char any = 0;
-  for (; bytes.size() - at >= 64 && any < 0x80; at += 64)
-    for (size_t i = 0; i < 64; ++i) any |= b[at + i];
+  for (; bytes.size() - at >= kStep && any < 0x80; at += kStep)
+    for (size_t i = 0; i < kStep; ++i) any |= b[at + i];
   for (; at < bytes.size() && any < 0x80; ++at) any |= b[at];
   return any >= 0x80;
 }

@@ -76,28 +76,11 @@ LineRead next_line(std::string_view file, size_t& at, char line_end, bool count_
   return LineRead{offset, std::min(cut, bytes.size()), line_ends, end};
 }
 
-// The same at LF.
-void cut_lf_lines(std::string_view file, LineTable& table, size_t& at) {
-  while (at < file.size()) {
-    const std::optional<LfCut> cut = lf_line_end(file.substr(at));
-    if (!cut) {
-      const LineRead read = next_line(file, at, kLf, false);
-      table.add_piece(read.offset, read.length);
-      continue;
-    }
-    table.add_piece(at, cut->length);
-    at += cut->used;
-  }
-}
-
 // The cut as the loader makes it, without the origins. Most lines end
 // within their 128 bytes: each costs one search of its bytes for the line
 // end (the C library's memchr); any other is cut as next_line cuts it.
+// In a file read at LF a CR right before the LF goes with the line end.
 void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_end) {
-  if (line_end == kLf) {
-    cut_lf_lines(file, table, at);
-    return;
-  }
   while (at < file.size()) {
     const char* line = file.data() + at;
     const void* end = std::memchr(line, line_end, std::min(kReadSize, file.size() - at));
@@ -107,8 +90,13 @@ void cut_lines(std::string_view file, LineTable& table, size_t& at, char line_en
       continue;
     }
     const auto length = static_cast<size_t>(static_cast<const char*>(end) - line);
-    table.add_piece(at, length);
-    at += length + 2;  // the byte after a CR goes with it
+    if (line_end == kCr) {
+      table.add_piece(at, length);
+      at += length + 2;  // the byte after a CR goes with it
+    } else {
+      table.add_piece(at, length > 0 && line[length - 1] == kCr ? length - 1 : length);
+      at += length + 1;
+    }
   }
 }
 
