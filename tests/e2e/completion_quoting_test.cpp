@@ -3,10 +3,7 @@
 // own file completion completes it, at an interactive prompt in bash (with
 // bash-completion) and fish.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +26,8 @@ struct Typed {
 class CompletionQuoting : public ProgramFiles, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
-    if (!installed(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
-    if (GetParam() == "bash" && access("/usr/share/bash-completion/bash_completion", R_OK) != 0)
-      GTEST_SKIP() << "bash-completion is not installed";
+    const std::string missing = completion_missing(GetParam());
+    if (!missing.empty()) GTEST_SKIP() << missing;
     fs::create_directories(dir_ / "work" / "sub");
     write_lines("work/my menu.ini", {".END"});
     write_lines("work/sub/demo.ini", {".END"});

@@ -5,8 +5,6 @@
 // QUORAL-CHECK and QUORAL-SNAP and the key names of QUORAL-SNAP's --keys,
 // and what it puts on the line is a name that exists in its own case.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,12 +41,8 @@ class Completion : public ProgramFiles, public ::testing::WithParamInterface<Com
  protected:
   void SetUp() override {
     ProgramFiles::SetUp();
-    const std::string& shell = GetParam().name;
-    if (access(("/usr/bin/" + shell).c_str(), X_OK) != 0 &&
-        access(("/bin/" + shell).c_str(), X_OK) != 0)
-      GTEST_SKIP() << shell << " is not installed";
-    if (shell == "bash" && access("/usr/share/bash-completion/bash_completion", R_OK) != 0)
-      GTEST_SKIP() << "bash-completion is not installed";
+    const std::string missing = completion_missing(GetParam().name);
+    if (!missing.empty()) GTEST_SKIP() << missing;
     for (const char* name : {"DEMO.INI", "alpha.txt", "other.ini", "zeta.txt"})
       write_lines(name, {".END"});
   }
@@ -134,12 +128,8 @@ class TabCompletion : public ProgramFiles, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     ProgramFiles::SetUp();
-    const std::string& shell = GetParam().name;
-    if (access(("/usr/bin/" + shell).c_str(), X_OK) != 0 &&
-        access(("/bin/" + shell).c_str(), X_OK) != 0)
-      GTEST_SKIP() << shell << " is not installed";
-    if (shell == "bash" && access("/usr/share/bash-completion/bash_completion", R_OK) != 0)
-      GTEST_SKIP() << "bash-completion is not installed";
+    const std::string missing = completion_missing(GetParam().name);
+    if (!missing.empty()) GTEST_SKIP() << missing;
     for (const char* name : {"MENU.INI", "menu.ini", "other.ini"}) write_lines(name, {".END"});
   }
   // The command line as it stands after the prompt, its trailing blanks off.

@@ -3,10 +3,8 @@
 // keys the program reads, the modes it leaves, the children it runs and the
 // keystrokes it hands to the shell.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 
 #include "harness/pty_terminal.h"
 #include "harness/shell.h"
+#include "support/program_output.h"
 #include "support/scratch_directory.h"
 
 namespace e2e {
@@ -477,12 +476,6 @@ TEST(ConsoleChild, WithoutAComspecTheSystemShellRunsAndAnEmptyOneRunsNothing) {
 
 // --- Keystrokes for the shell ---
 
-bool tiocsti_allowed() {
-  std::ifstream legacy("/proc/sys/dev/tty/legacy_tiocsti");
-  int on = 1;
-  return !(legacy >> on) || on != 0;
-}
-
 TEST(ConsoleQueue, QueuedKeystrokesAreReadByTheShellAfterTheProgram) {
   if (!tiocsti_allowed()) GTEST_SKIP() << "TIOCSTI is switched off (dev.tty.legacy_tiocsti)";
   PtyTerminal term(interactive_bash({.env = {"QUORAL_TYPEAHEAD"}}));
@@ -518,65 +511,43 @@ TEST_F(ConsoleFiles, WithTheShellIntegrationTheLinesGoToItsFile) {
 
 // --- Without a controlling terminal ---
 
-struct Detached {
-  std::string out, err;  // what the program wrote on its standard output and error
-  int status = 0;        // as waitpid gives it
-};
-
 // Runs the probe in a session of its own with no terminal at all, standard
 // input from a file, the other two streams into files.
-Detached run_detached(const fs::path& dir, const std::vector<std::string>& operations,
-                      const std::string& input) {
-  const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+test_support::ProgramOutput run_detached(const fs::path& dir,
+                                         const std::vector<std::string>& operations,
+                                         const std::string& input) {
+  const fs::path in = dir / "in";
   std::ofstream(in, std::ios::binary) << input;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  std::vector<std::string> args = {kProbe};
-  args.insert(args.end(), operations.begin(), operations.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_strings = {"PATH=/usr/bin:/bin"};
-  std::vector<char*> env = {env_strings[0].data(), nullptr};
-  pid_t pid = -1;
-  Detached result;
-  if (posix_spawn(&pid, kProbe.c_str(), &files, &attr, argv.data(), env.data()) == 0)
-    waitpid(pid, &result.status, 0);
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attr);
-  result.out = test_support::file_contents(out);
-  result.err = test_support::file_contents(err);
-  return result;
+  test_support::ProgramRun run;
+  run.program = kProbe;
+  run.args = operations;
+  run.input = in.string();
+  run.env = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+  return test_support::run_program(run);
 }
 
 TEST_F(ConsoleFiles, HeadlessTheModelIsKeptAndNothingIsDrawn) {
-  const Detached run = run_detached(
+  const test_support::ProgramOutput run = run_detached(
       dir_, {"write", "2", "1", "31", "\\xc4", "read", "2", "1", "key", "out", "x", "exit", "5"},
       "q");
   EXPECT_TRUE(WIFEXITED(run.status));
   EXPECT_EQ(WEXITSTATUS(run.status), 5);
-  EXPECT_EQ(run.out, "cell 196\r\nkey 113\r\nx");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.output, "cell 196\r\nkey 113\r\nx");
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST_F(ConsoleFiles, HeadlessQueuedKeystrokesCannotBeHandedOver) {
-  const Detached run = run_detached(dir_, {"queue", "DIR\\r", "exit", "0"}, "");
+  const test_support::ProgramOutput run = run_detached(dir_, {"queue", "DIR\\r", "exit", "0"}, "");
   EXPECT_TRUE(WIFEXITED(run.status));
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
-  EXPECT_NE(run.err.find("console_probe: the keystrokes could not be handed to the shell"),
+  EXPECT_NE(run.errors.find("console_probe: the keystrokes could not be handed to the shell"),
             std::string::npos)
-      << run.err;
+      << run.errors;
 }
 
 TEST_F(ConsoleFiles, HeadlessTheEndOfInputEndsAKeyWaitAsTheBreakKey) {
-  const Detached run = run_detached(dir_, {"key", "key"}, "z");
-  EXPECT_EQ(run.out, "key 122\r\n");
+  const test_support::ProgramOutput run = run_detached(dir_, {"key", "key"}, "z");
+  EXPECT_EQ(run.output, "key 122\r\n");
   EXPECT_TRUE(WIFSIGNALED(run.status));
   EXPECT_EQ(WTERMSIG(run.status), SIGINT);
 }

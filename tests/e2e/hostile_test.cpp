@@ -26,6 +26,7 @@
 
 #include "harness/pty_terminal.h"
 #include "program_run.h"
+#include "support/program_output.h"
 
 namespace e2e {
 namespace {
@@ -1016,18 +1017,8 @@ TEST_F(Hostile, AFileLargerThanTheMemoryEndsWithAMessage) {
   const fs::path file = dir_ / "huge.ini", err = dir_ / "err";
   { std::ofstream(file) << "never shown\r\n"; }
   fs::resize_file(file, 1ull << 30);  // a gigabyte, sparse
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit limit{256 << 20, 256 << 20};
-    setrlimit(RLIMIT_AS, &limit);
-    const int out = open("/dev/null", O_WRONLY),
-              error = open(err.c_str(), O_WRONLY | O_CREAT, 0600);
-    dup2(out, 1), dup2(error, 2), setsid();
-    execl(kQuoral.c_str(), kQuoral.c_str(), file.c_str(), nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = test_support::run_in_address_limit(kQuoral, file, err, 256 << 20);
+  ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   std::ifstream said(err);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -77,6 +76,11 @@ class IntegrationJobs : public ProgramFiles, public ::testing::WithParamInterfac
   bool start(PtyTerminal& term) {
     return term.started() && type_command(term, GetParam().source) && wait_for_prompt(term);
   }
+  // The same, and the launch menu run from the shell up to its prompt.
+  bool start_menu(PtyTerminal& term) {
+    return start(term) && type_command(term, "quoral launch.ini") &&
+           term.wait_for_text("Enter Choice:");
+  }
 
   // The run directories in tmp.
   std::string runs_in(const fs::path& dir) const {
@@ -116,18 +120,7 @@ class IntegrationJobs : public ProgramFiles, public ::testing::WithParamInterfac
   }
 
   std::vector<std::string> history(PtyTerminal& term) {
-    const std::string file = (dir_ / "history").string();
-    if (!type_command(term,
-                      GetParam().history + " > " + file + "; echo listed-" + GetParam().fortytwo) ||
-        !term.wait_for_text("listed-42"))
-      return {};
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      const size_t text = line.find_first_not_of(" *0123456789");
-      lines.push_back(text == std::string::npos ? "" : line.substr(text));
-    }
-    return lines;
+    return shell_history(term, GetParam().history, GetParam().fortytwo, dir_ / "history");
   }
 };
 
@@ -141,9 +134,7 @@ TEST_P(IntegrationJobs, StoppedAndContinuedTheLinesRunOnceAtTheEnd) {
   for (const Stop stop : {Stop::kCtrlZ, Stop::kSignals}) {
     SCOPED_TRACE(stop == Stop::kCtrlZ ? "Ctrl+Z, fg" : "kill -TSTP, kill -CONT, fg");
     PtyTerminal term(shell((dir_ / "tmp").string()));
-    ASSERT_TRUE(start(term)) << term.error() << term.dump();
-    ASSERT_TRUE(type_command(term, "quoral launch.ini")) << term.dump();
-    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    ASSERT_TRUE(start_menu(term)) << term.error() << term.dump();
     const pid_t job = term.wait_for_job();
     ASSERT_GT(job, 0) << term.dump();
     term.wait_quiet(Ms(100));
@@ -194,9 +185,7 @@ TEST_P(IntegrationJobs, AHangUpOrSigtermDuringTheMenuLeavesNothing) {
   for (const int sig : {SIGHUP, SIGTERM}) {
     SCOPED_TRACE(sig == SIGHUP ? "SIGHUP" : "SIGTERM");
     PtyTerminal term(shell((dir_ / "tmp").string()));
-    ASSERT_TRUE(start(term)) << term.error() << term.dump();
-    ASSERT_TRUE(type_command(term, "quoral launch.ini")) << term.dump();
-    ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+    ASSERT_TRUE(start_menu(term)) << term.error() << term.dump();
     const pid_t job = term.wait_for_job();
     ASSERT_GT(job, 0) << term.dump();
     EXPECT_NE(runs_in(dir_ / "tmp"), "");
@@ -244,9 +233,7 @@ TEST_P(IntegrationJobs, TwoShellsAtOnceKeepTheirHandOffsApart) {
 // the menu runs.
 TEST_P(IntegrationJobs, ATmpdirThatIsNoDirectoryFallsBackToTmp) {
   PtyTerminal term(shell((dir_ / "no-such-directory").string()));
-  ASSERT_TRUE(start(term)) << term.error() << term.dump();
-  ASSERT_TRUE(type_command(term, "quoral launch.ini")) << term.dump();
-  ASSERT_TRUE(term.wait_for_text("Enter Choice:")) << term.dump();
+  ASSERT_TRUE(start_menu(term)) << term.error() << term.dump();
   ASSERT_TRUE(term.type("1"));
   ASSERT_TRUE(term.wait_for_text("launched-/tmp")) << term.dump();
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,6 @@ namespace e2e {
 namespace {
 
 constexpr std::string_view kPath = "PATH=" BIN_DIR ":/usr/bin:/bin";
-
-bool tiocsti_allowed() {
-  std::ifstream legacy("/proc/sys/dev/tty/legacy_tiocsti");
-  int on = 1;
-  return !(legacy >> on) || on != 0;
-}
 
 // An interactive zsh without start-up files, with the same prompt as the
 // bash of the harness, so that the prompt waits serve both.
@@ -61,18 +54,7 @@ class Launching : public ProgramFiles {
 
   // The shell's history as its own listing shows it, without the numbers.
   std::vector<std::string> history(PtyTerminal& term, const Syntax& syntax = kPosix) {
-    const std::string file = (dir_ / "history").string();
-    // The marker is computed, so that only the output shows it, not the echo.
-    if (!type_command(term, syntax.history + " > " + file + "; echo listed-" + syntax.fortytwo) ||
-        !term.wait_for_text("listed-42"))
-      return {};
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      const size_t text = line.find_first_not_of(" *0123456789");
-      lines.push_back(text == std::string::npos ? "" : line.substr(text));
-    }
-    return lines;
+    return shell_history(term, syntax.history, syntax.fortytwo, dir_ / "history");
   }
 
   // Runs the launch file from the shell, picks its menu key, and checks what

@@ -4,11 +4,11 @@
 // launch pushed into the terminal's input is not read back.
 
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "harness/pty_terminal.h"
+#include "harness/shell.h"
 #include "program_run.h"
 
 namespace e2e {
@@ -181,12 +181,6 @@ TEST_F(RemoteLink, ATerminalThatDoesNotAnswerIsAskedOnce) {
   ASSERT_TRUE(end) << term.dump();
   EXPECT_EQ(*end, (ExitStatus{0, 0}));
   EXPECT_EQ(count(term.output(), "\x1b[6n"), 1u);
-}
-
-bool tiocsti_allowed() {
-  std::ifstream legacy("/proc/sys/dev/tty/legacy_tiocsti");
-  int on = 1;
-  return !(legacy >> on) || on != 0;
 }
 
 // Keystrokes pushed into the terminal's input go to the shell, whether the

@@ -2,8 +2,6 @@
 // ASCII, a terminal without colours, one that cannot place the cursor.
 // Each run is compared with the same run on the harness's usual terminal.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 
 #include "harness/pty_terminal.h"
 #include "program_run.h"
+#include "support/program_output.h"
 #include "terminal_picture.h"
 
 namespace e2e {
@@ -150,40 +149,18 @@ TEST_F(TerminalKinds, TerminalWithoutColoursLooksAsNoColor) {
   }
 }
 
-struct Headless {
-  std::string out, err;
-  int status = 0;
-};
-
 // QUORAL in a session of its own, no terminal at all: standard input from a
 // file of these bytes, the other streams to files.
-Headless run_headless(const std::filesystem::path& dir, const std::string& file,
-                      const std::string& input) {
-  const std::filesystem::path in = dir / "h-in", out = dir / "h-out", err = dir / "h-err";
+test_support::ProgramOutput run_headless(const std::filesystem::path& dir,
+                                         const std::string& file, const std::string& input) {
+  const std::filesystem::path in = dir / "h-in";
   std::ofstream(in, std::ios::binary) << input;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  std::vector<std::string> args = {kQuoral, file};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::string path_env = "PATH=/usr/bin:/bin";
-  std::vector<char*> env = {path_env.data(), nullptr};
-  pid_t pid = -1;
-  Headless result;
-  if (posix_spawn(&pid, kQuoral.c_str(), &files, &attr, argv.data(), env.data()) == 0)
-    waitpid(pid, &result.status, 0);
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attr);
-  result.out = test_support::file_contents(out);
-  result.err = test_support::file_contents(err);
-  return result;
+  test_support::ProgramRun run;
+  run.program = kQuoral;
+  run.args = {file};
+  run.input = in.string();
+  run.env = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+  return test_support::run_program(run);
 }
 
 // TERM=dumb cannot place the cursor: one line on standard error, no control
@@ -194,10 +171,10 @@ TEST_F(TerminalKinds, TerminalWithoutCursorAddressingRunsHeadless) {
       write_lines("level.ini", {".COLOR 15,1", ".CLS", "Text for a dumb terminal",
                                 ".MENU BORDER SHADOW ENDLEVEL (*ABC:ONE,TWO,THREE*)", " A  One",
                                 " B  Two", " C  Three", ".END"});
-  const Headless headless = run_headless(dir_, file, "B");
+  const test_support::ProgramOutput headless = run_headless(dir_, file, "B");
   ASSERT_TRUE(WIFEXITED(headless.status));
   EXPECT_EQ(WEXITSTATUS(headless.status), 2);
-  EXPECT_EQ(headless.err, "");
+  EXPECT_EQ(headless.errors, "");
 
   PtyTerminal term(quoral(file, {.env = {"TERM=dumb"}, .stderr_path = (dir_ / "err").string()}));
   ASSERT_TRUE(term.wait_for_text("Text for a dumb terminal")) << term.dump();
@@ -208,7 +185,7 @@ TEST_F(TerminalKinds, TerminalWithoutCursorAddressingRunsHeadless) {
   EXPECT_EQ(*end, (ExitStatus{2, 0}));
   // The terminal's line discipline turns each LF into CR LF on the way out.
   std::string through_tty;
-  for (char c : headless.out) through_tty += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : headless.output) through_tty += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(term.output(), through_tty);
   EXPECT_EQ(term.output().find('\x1b'), std::string::npos) << term.output();
   const std::string err = read("err");

@@ -3,11 +3,11 @@
 // `ls ?????.txt` lists (or `rm` removes) files nobody named. Through a real
 // shell command, both ways of a launch, and a redirected standard output.
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "harness/pty_terminal.h"
+#include "harness/shell.h"
 #include "program_run.h"
 
 namespace e2e {
@@ -70,9 +70,7 @@ TEST_P(WrittenCharacters, ALaunchThroughTheFileHandsOnTheName) {
 }
 
 TEST_P(WrittenCharacters, ALaunchThroughTheTerminalsInputHandsOnTheName) {
-  std::ifstream legacy("/proc/sys/dev/tty/legacy_tiocsti");
-  int on = 1;
-  if ((legacy >> on) && on == 0)
+  if (!tiocsti_allowed())
     GTEST_SKIP() << "TIOCSTI is switched off on this kernel (dev.tty.legacy_tiocsti = 0)";
   write_bytes("written.ini", ".LAUNCH (*" + command() + "*)\n");
   // A shell stands for the one that started QUORAL: it reads the pushed line

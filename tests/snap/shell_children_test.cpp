@@ -72,19 +72,9 @@ TEST_F(ShellChildren, AnErrorItDoesNotHandleIsReportedInOneLine) {
 #endif
   const std::string file = write("huge.ini", "never shown\r\n");
   fs::resize_file(file, 1ull << 30);  // a gigabyte, sparse
-  const pid_t child = fork();
   const std::string err = (dir_.path() / "err").string();
-  if (child == 0) {
-    const rlimit limit{256 << 20, 256 << 20};
-    setrlimit(RLIMIT_AS, &limit);
-    const int out = open("/dev/null", O_WRONLY),
-              error = open(err.c_str(), O_WRONLY | O_CREAT, 0600);
-    dup2(out, 1), dup2(error, 2), setsid();
-    execl(kSnap.c_str(), kSnap.c_str(), file.c_str(), nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = test_support::run_in_address_limit(kSnap, file, err, 256 << 20);
+  ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
   EXPECT_EQ(test_support::file_contents(err),
             "QUORAL-SNAP: stopped by an error it did not handle: std::bad_alloc\n");

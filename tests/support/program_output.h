@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ProgramOutput {
   std::string output;  // standard output
   std::string errors;  // standard error
   int exit_code = -1;  // -1 when a signal ended it
+  int status = 0;      // as waitpid gives it
   long peak_kb = 0;    // its largest resident size
 };
 
@@ -32,6 +34,8 @@ struct ProgramRun {
   std::filesystem::path cwd = ".";
   std::string input = "/dev/null";    // the file on standard input
   std::vector<std::string> drop_env;  // variables left out, e.g. "COLORTERM="
+  // The whole environment, where given, in place of this process's.
+  std::optional<std::vector<std::string>> env;
 };
 
 inline ProgramOutput run_program(const ProgramRun& run) {
@@ -43,8 +47,8 @@ inline ProgramOutput run_program(const ProgramRun& run) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
+  std::vector<std::string> env = run.env.value_or(std::vector<std::string>{});
+  for (char** e = environ; !run.env && *e != nullptr; ++e) {
     const std::string entry(*e);
     bool dropped = false;
     for (const std::string& prefix : run.drop_env) dropped = dropped || entry.starts_with(prefix);
@@ -69,6 +73,7 @@ inline ProgramOutput run_program(const ProgramRun& run) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    result.status = status;
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     result.peak_kb = usage.ru_maxrss;
   }
@@ -86,6 +91,26 @@ inline ProgramOutput run_program(const std::string& program, const std::vector<s
   run.args = args;
   run.cwd = cwd;
   return run_program(run);
+}
+
+// The program on `file` in a session of its own, its address space held to
+// `limit` bytes: its standard output thrown away, its standard error into
+// the file `errors_to`. The status as waitpid gives it; -1 where the wait
+// failed.
+inline int run_in_address_limit(const std::string& program, const std::string& file,
+                                const std::string& errors_to, rlim_t limit) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit held{limit, limit};
+    setrlimit(RLIMIT_AS, &held);
+    const int out = open("/dev/null", O_WRONLY),
+              error = open(errors_to.c_str(), O_WRONLY | O_CREAT, 0600);
+    dup2(out, 1), dup2(error, 2), setsid();
+    execl(program.c_str(), program.c_str(), file.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child ? status : -1;
 }
 
 }  // namespace test_support

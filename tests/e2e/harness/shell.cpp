@@ -60,6 +60,19 @@ bool installed(std::string_view shell) {
   return false;
 }
 
+std::string completion_missing(std::string_view shell) {
+  if (!installed(shell)) return std::string(shell) + " is not installed";
+  if (shell == "bash" && access("/usr/share/bash-completion/bash_completion", R_OK) != 0)
+    return "bash-completion is not installed";
+  return "";
+}
+
+bool tiocsti_allowed() {
+  std::ifstream legacy("/proc/sys/dev/tty/legacy_tiocsti");
+  int on = 1;
+  return !(legacy >> on) || on != 0;
+}
+
 bool at_prompt(const PtyTerminal& term) {
   const Emulator& screen = term.screen();
   Position cursor = term.cursor();
@@ -74,6 +87,22 @@ bool wait_for_prompt(PtyTerminal& term, Ms timeout) {
 
 bool type_command(PtyTerminal& term, std::string_view command, Ms timeout) {
   return wait_for_prompt(term, timeout) && term.type_line(command);
+}
+
+std::vector<std::string> shell_history(PtyTerminal& term, std::string_view listing,
+                                       std::string_view fortytwo,
+                                       const std::filesystem::path& file) {
+  if (!type_command(term, std::string(listing) + " > " + file.string() + "; echo listed-" +
+                              std::string(fortytwo)) ||
+      !term.wait_for_text("listed-42"))
+    return {};
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const size_t text = line.find_first_not_of(" *0123456789");
+    lines.push_back(text == std::string::npos ? "" : line.substr(text));
+  }
+  return lines;
 }
 
 }  // namespace e2e

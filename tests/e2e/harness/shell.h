@@ -10,7 +10,9 @@
 //   ASSERT_TRUE(e2e::wait_for_prompt(term)) << term.dump();
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/pty_terminal.h"
 
@@ -30,6 +32,12 @@ Launch interactive_fish(Launch base, const std::filesystem::path& home);
 
 // Whether the shell is installed in /usr/bin or /bin.
 bool installed(std::string_view shell);
+// Why the shell cannot complete words here: it is not installed, or for
+// bash the bash-completion package is not. Empty where it can.
+std::string completion_missing(std::string_view shell);
+// Whether a program may push keystrokes into its terminal's input
+// (TIOCSTI): current kernels can switch it off (dev.tty.legacy_tiocsti).
+bool tiocsti_allowed();
 
 // The prompt stands just left of the cursor with nothing after it: the shell
 // is waiting for a command.
@@ -39,5 +47,14 @@ bool wait_for_prompt(PtyTerminal& term, Ms timeout = kTimeout);
 // Waits for the prompt, then types the command and Enter; false if the
 // prompt never came or the keys could not be written.
 bool type_command(PtyTerminal& term, std::string_view command, Ms timeout = kTimeout);
+
+// The shell's history as its own listing command shows it, oldest first,
+// the numbers and marks before each entry dropped; written through `file`.
+// `fortytwo` is how the shell computes 42: the marker that ends the wait
+// shows in the output only, not in the echo of the typed command. Empty
+// where the listing never came.
+std::vector<std::string> shell_history(PtyTerminal& term, std::string_view listing,
+                                       std::string_view fortytwo,
+                                       const std::filesystem::path& file);
 
 }  // namespace e2e

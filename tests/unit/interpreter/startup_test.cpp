@@ -247,22 +247,29 @@ TEST(Loading, TheLoadersCutCutsAsTheRecordingOne) {
   }
 }
 
+// The file's line table as QUORAL loads it at the start: the file opened,
+// then read whole.
+quoral::LineTable loaded_at_the_start(const std::string& bytes) {
+  CommandFile file(bytes);
+  console::TestConsole t;
+  quoral::State s(t.console());
+  quoral::CommandFileHolder holder(s);
+  quoral::open_command_file(s, file.path(), file.path());
+  quoral::load_command_file(s);
+  return std::move(s.line_table);
+}
+
 // The line end is chosen by the file's first, wherever the reads cut it:
 // a CR LF across two reads is a CR LF.
 TEST(Loading, TheFirstLineEndAcrossTheReads) {
   constexpr size_t kRead = 256 << 10;  // the loader's read size
   for (const std::string end : {"\r\n", "\n"}) {
     const std::string bytes = std::string(kRead - 1, 'a') + end + "b\r\nc\nd\r\n";
-    CommandFile file(bytes);
-    console::TestConsole t;
-    quoral::State s(t.console());
-    quoral::CommandFileHolder holder(s);
-    quoral::open_command_file(s, file.path(), file.path());
-    quoral::load_command_file(s);
+    const quoral::LineTable table = loaded_at_the_start(bytes);
     const quoral::CutFile whole = quoral::cut_into_entries(bytes);
-    expect_same_entries(s.line_table, whole.table, "");
-    const int32_t last = s.line_table.line_count();
-    EXPECT_EQ(s.line_table.entry(last), end == "\n" ? "d" : "c\nd") << testing::PrintToString(end);
+    expect_same_entries(table, whole.table, "");
+    const int32_t last = table.line_count();
+    EXPECT_EQ(table.entry(last), end == "\n" ? "d" : "c\nd") << testing::PrintToString(end);
   }
 }
 
@@ -295,15 +302,10 @@ TEST(Loading, ALargeFileLoadsAsItsWholeBytesCut) {
     bytes.reserve(kFileBytes + c.line.size() + c.last.size());
     while (bytes.size() < kFileBytes) bytes += c.line;
     bytes += c.last;
-    CommandFile file(bytes);
-    console::TestConsole t;
-    quoral::State s(t.console());
-    quoral::CommandFileHolder holder(s);
-    quoral::open_command_file(s, file.path(), file.path());
-    quoral::load_command_file(s);
+    const quoral::LineTable table = loaded_at_the_start(bytes);
     const quoral::CutFile whole =
         quoral::cut_into_entries(quoral::command_file_text(bytes, page).bytes);
-    expect_same_entries(s.line_table, whole.table, c.name);
+    expect_same_entries(table, whole.table, c.name);
   }
 }
 
