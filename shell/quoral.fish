@@ -144,9 +144,11 @@ end
 # second has moved past its last merge (or the session's start): a merge
 # within that second takes nothing. So the merge waits for the next second
 # where it must, at most a second, and only just after a start or a merge.
+# fish reads the clock a tick coarser than date does (some milliseconds
+# behind it), so a second counts as begun 50 ms after date shows it.
 set -g __quoral_merged_at (command date +%s)
 function __quoral_history_merge
-    while test (command date +%s) -le $__quoral_merged_at
+    while test (math "floor(("(command date +%s%N)" - 50000000) / 1000000000)") -le $__quoral_merged_at
         command sleep 0.05
     end
     builtin history merge
